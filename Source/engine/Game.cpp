@@ -80,8 +80,12 @@ bool CGame::Main()
     if (input->KeyPressed(kKeyPrintScreen))
         renderer->Screenshot();
 
-    bool alt = input->KeyDown(kKeyLeftAlt) || input->KeyDown(kKeyRightAlt);
-    if (alt && input->KeyDown(kKeyF4))
+    // A key counts as held when it is down now or went down this frame: a quick chord can be
+    // pressed and released between two reads of a slow frame.
+    const CKVR_DirectInput* in = input;
+    auto held = [in](int code) { return in->KeyDown(code) || in->KeyPressed(code); };
+    bool alt = held(kKeyLeftAlt) || held(kKeyRightAlt);
+    if (alt && held(kKeyF4))
         return false;
     // One toggle per press of Return while Alt is held, however long the keys stay down.
     if (alt && input->KeyPressed(kKeyReturn))
