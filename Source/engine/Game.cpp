@@ -80,10 +80,17 @@ bool CGame::Main()
     if (input->KeyPressed(kKeyPrintScreen))
         renderer->Screenshot();
 
-    // A key counts as held when it is down now or went down this frame: a quick chord can be
-    // pressed and released between two reads of a slow frame.
+    // A key counts as held when it is down now or went down or up during this frame: a quick
+    // chord can be pressed and released between two reads of a slow frame.
     const CKVR_DirectInput* in = input;
-    auto held = [in](int code) { return in->KeyDown(code) || in->KeyPressed(code); };
+    auto held = [in](int code) {
+        if (in->KeyDown(code))
+            return true;
+        for (uint32_t i = 0; i < in->keyEventCount && i < CKVR_DirectInput::kBufferSize; ++i)
+            if (in->keyEvents[i].offset == uint32_t(code))
+                return true;
+        return false;
+    };
     bool alt = held(kKeyLeftAlt) || held(kKeyRightAlt);
     if (alt && held(kKeyF4))
         return false;
