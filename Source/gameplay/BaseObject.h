@@ -16,7 +16,7 @@ enum class ObjectKind : int32_t
 
 class CBaseObject
 {
-public:
+  public:
     CBaseObject() = default;
     virtual ~CBaseObject() = default;
 

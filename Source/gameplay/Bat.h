@@ -5,10 +5,11 @@
 
 class CBat : public CWeapon
 {
-public:
+  public:
     CBat() { weaponKind = WeaponKind::Bat; }
 
-    static inline WeaponClassData classData = [] {
+    static inline WeaponClassData classData = []
+    {
         WeaponClassData data;
         data.baseKnockBack = 10.0f;
         return data;

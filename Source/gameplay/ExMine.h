@@ -5,8 +5,12 @@
 
 class CExMine : public CTrap
 {
-public:
-    CExMine() { kind = ObjectKind::Weapon; trapKind = TrapKind::ExplosiveMine; }
+  public:
+    CExMine()
+    {
+        kind = ObjectKind::Weapon;
+        trapKind = TrapKind::ExplosiveMine;
+    }
 
     static inline TrapClassData classData{};
 };

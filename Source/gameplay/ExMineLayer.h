@@ -7,7 +7,7 @@
 
 class CExMineLayer : public CWeapon
 {
-public:
+  public:
     CExMineLayer() { weaponKind = WeaponKind::ExMineLayer; }
 
     static inline float baseRefillTime = 15.0f; // seconds

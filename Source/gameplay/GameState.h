@@ -15,7 +15,7 @@ enum class GameMode : int32_t
 
 class CGameState
 {
-public:
+  public:
     // The run's one game state object; never null, never deleted.
     static CGameState& GetInstance();
 

@@ -5,7 +5,7 @@
 
 class CKnife : public CWeapon
 {
-public:
+  public:
     CKnife() { weaponKind = WeaponKind::Knife; }
 
     static inline WeaponClassData classData{};

@@ -7,7 +7,7 @@
 
 class CPistol : public CWeapon
 {
-public:
+  public:
     CPistol() { weaponKind = WeaponKind::Pistol; }
 
     static inline WeaponClassData classData{};

@@ -15,12 +15,12 @@ struct PlayerClassData
 
 class CPlayer : public CBaseObject
 {
-public:
+  public:
     CPlayer() { kind = ObjectKind::Player; }
 
     static inline PlayerClassData classData{};
 
-    int32_t maxHealth = 0; // set by the upgrades
+    int32_t maxHealth = 0;  // set by the upgrades
     float moveSpeed = 0.0f; // set by the upgrades
     float jumpSpeed = 0.0f; // vertical speed given by a jump; set by the upgrades
     float baseJumpSpeed = 5.0f;

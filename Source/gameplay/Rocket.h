@@ -5,7 +5,7 @@
 
 class CRocket : public CTrap
 {
-public:
+  public:
     CRocket() { trapKind = TrapKind::Rocket; }
 
     static inline TrapClassData classData{};

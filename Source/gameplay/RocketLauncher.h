@@ -7,7 +7,7 @@
 
 class CRocketLauncher : public CWeapon
 {
-public:
+  public:
     CRocketLauncher() { weaponKind = WeaponKind::RocketLauncher; }
 
     static inline WeaponClassData classData{};

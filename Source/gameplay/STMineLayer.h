@@ -5,7 +5,7 @@
 
 class CSTMineLayer : public CWeapon
 {
-public:
+  public:
     CSTMineLayer() { weaponKind = WeaponKind::STMineLayer; }
 
     static inline float baseRefillTime = 20.0f; // seconds

@@ -7,7 +7,7 @@
 
 class CShotgun : public CWeapon
 {
-public:
+  public:
     CShotgun() { weaponKind = WeaponKind::Shotgun; }
 
     static inline WeaponClassData classData{};

@@ -5,7 +5,7 @@
 
 class CSpikeLayer : public CWeapon
 {
-public:
+  public:
     CSpikeLayer() { weaponKind = WeaponKind::SpikeLayer; }
 
     static inline float baseRefillTime = 15.0f; // seconds

@@ -5,8 +5,12 @@
 
 class CSpikeTrap : public CTrap
 {
-public:
-    CSpikeTrap() { kind = ObjectKind::Weapon; trapKind = TrapKind::Spike; }
+  public:
+    CSpikeTrap()
+    {
+        kind = ObjectKind::Weapon;
+        trapKind = TrapKind::Spike;
+    }
 
     static inline TrapClassData classData{};
 };

@@ -5,8 +5,12 @@
 
 class CStMine : public CTrap
 {
-public:
-    CStMine() { kind = ObjectKind::Weapon; trapKind = TrapKind::StasisMine; }
+  public:
+    CStMine()
+    {
+        kind = ObjectKind::Weapon;
+        trapKind = TrapKind::StasisMine;
+    }
 
     static inline TrapClassData classData{};
 };

@@ -5,7 +5,7 @@
 
 class CSword : public CWeapon
 {
-public:
+  public:
     CSword() { weaponKind = WeaponKind::Sword; }
 
     static inline WeaponClassData classData{};

@@ -18,19 +18,19 @@ enum class TrapKind : int32_t
 // current values the upgrades derive from them, so applying the upgrades again gives the same.
 struct TrapClassData
 {
-    int32_t damage = 0;          // spike: current damage per hit; explosive mine, rocket: the file's
-    int32_t baseDamage = 0;      // spike: the file's damage
-    int32_t charges = 0;         // spike: charges of a new trap
-    int32_t baseCharges = 0;     // spike: the file's charges
-    float blastRadius = 0.0f;    // explosive mine, rocket: current radius
+    int32_t damage = 0;           // spike: current damage per hit; explosive mine, rocket: the file's
+    int32_t baseDamage = 0;       // spike: the file's damage
+    int32_t charges = 0;          // spike: charges of a new trap
+    int32_t baseCharges = 0;      // spike: the file's charges
+    float blastRadius = 0.0f;     // explosive mine, rocket: current radius
     float baseBlastRadius = 0.0f; // explosive mine, rocket: the file's radius
-    float slowFactor = 0.0f;     // stasis mine: current factor put into a touching enemy's speed
-    float baseSlowFactor = 0.0f; // stasis mine: the file's factor
-    int32_t stunPercent = 0;     // stasis mine: chance of the stun pulse, 0 to 100
+    float slowFactor = 0.0f;      // stasis mine: current factor put into a touching enemy's speed
+    float baseSlowFactor = 0.0f;  // stasis mine: the file's factor
+    int32_t stunPercent = 0;      // stasis mine: chance of the stun pulse, 0 to 100
 };
 
 class CTrap : public CBaseObject
 {
-public:
+  public:
     TrapKind trapKind = TrapKind::Spike;
 };

@@ -35,7 +35,7 @@ struct WeaponClassData
 
 class CWeapon : public CBaseObject
 {
-public:
+  public:
     CWeapon() { kind = ObjectKind::Weapon; }
 
     virtual int GetDamage() const { return damage; }
@@ -43,9 +43,9 @@ public:
 
     WeaponKind weaponKind = WeaponKind::None;
 
-protected:
+  protected:
     int32_t damage = 0; // read and written only through GetDamage and SetDamage
 
-public:
+  public:
     float interval = 0.0f; // melee: cool-down; guns: reload time; trap layers: refill time
 };

@@ -23,7 +23,7 @@ constexpr size_t kStatCategoryCount = 24;
 
 class CStatsManager
 {
-public:
+  public:
     static CStatsManager* GetInstance();
     ~CStatsManager();
     CStatsManager(const CStatsManager&) = delete;
@@ -51,7 +51,7 @@ public:
     std::array<std::vector<std::string>, kStatCategoryCount> displayLines;
     std::set<std::string> sessionMaxKeys;
 
-private:
+  private:
     CStatsManager() = default;
     static CStatsManager* instance;
 };

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <limits>
 
-CTextReader::CTextReader(std::string source) : text(std::move(source)), open(true)
-{
-}
+CTextReader::CTextReader(std::string source) : text(std::move(source)), open(true) {}
 
 CTextReader CTextReader::OpenFile(const std::string& gamePath)
 {
@@ -88,9 +86,7 @@ bool CTextReader::ReadUntil(char delim, std::string& out, size_t maxChars)
     return ReadField(delim, out, maxChars);
 }
 
-CTextWriter::CTextWriter() : open(true)
-{
-}
+CTextWriter::CTextWriter() : open(true) {}
 
 CTextWriter CTextWriter::OpenFile(const std::string& gamePath)
 {

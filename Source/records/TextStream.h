@@ -10,9 +10,15 @@
 #include <string>
 #include <string_view>
 
+// Closes the file a reader or writer owns.
+struct CloseFile
+{
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+
 class CTextReader
 {
-public:
+  public:
     // Reads from a copy of the text; always open.
     explicit CTextReader(std::string text);
     // Reads from the game file at gamePath; not open when the file does not open.
@@ -35,17 +41,13 @@ public:
     // of the input before delim or when more than maxChars characters come before it.
     bool ReadUntil(char delim, std::string& out, size_t maxChars);
 
-private:
+  private:
     CTextReader() = default;
     bool ReadField(char delim, std::string& out, size_t maxChars);
     int Get();
     int Peek();
 
-    struct FileCloser
-    {
-        void operator()(FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<FILE, FileCloser> file;
+    std::unique_ptr<FILE, CloseFile> file;
     std::string text;
     size_t position = 0;
     bool open = false;
@@ -54,7 +56,7 @@ private:
 
 class CTextWriter
 {
-public:
+  public:
     // Writes into memory (Text()); always open.
     CTextWriter();
     // Writes to the game file at gamePath, replacing it; not open when it cannot be created.
@@ -74,12 +76,8 @@ public:
 
     const std::string& Text() const { return text; }
 
-private:
-    struct FileCloser
-    {
-        void operator()(FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<FILE, FileCloser> file;
+  private:
+    std::unique_ptr<FILE, CloseFile> file;
     std::string text;
     bool open = false;
     bool failed = false;

@@ -40,8 +40,8 @@ constexpr int32_t kHeavyBatBonus = 20;
 
 int32_t Saturate(int64_t value)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A real value stored into an integer is cut toward zero; values beyond the integer range
@@ -87,6 +87,12 @@ float ScaleSteps(float base, uint32_t count, float factor)
             break;
     }
     return value;
+}
+
+// An integer base raised by the steps, then cut toward zero.
+int32_t RaisedInt(int32_t base, uint32_t count, float step)
+{
+    return TruncToInt(AddSteps(static_cast<float>(base), count, step));
 }
 
 // An interval that upgrade 2 lowers: enough levels would make a weapon fire without pause or
@@ -277,44 +283,32 @@ void CUpgrades::Apply(CBaseObject* object) const
     switch (weapon->weaponKind)
     {
     case WeaponKind::Knife:
-        if (auto* knife = dynamic_cast<CKnife*>(weapon))
-            ApplyKnife(*knife);
-        break;
+        return ApplyAs(*weapon, &CUpgrades::ApplyKnife);
     case WeaponKind::Bat:
-        if (auto* bat = dynamic_cast<CBat*>(weapon))
-            ApplyBat(*bat);
-        break;
+        return ApplyAs(*weapon, &CUpgrades::ApplyBat);
     case WeaponKind::Sword:
-        if (auto* sword = dynamic_cast<CSword*>(weapon))
-            ApplySword(*sword);
-        break;
+        return ApplyAs(*weapon, &CUpgrades::ApplySword);
     case WeaponKind::Pistol:
-        if (auto* pistol = dynamic_cast<CPistol*>(weapon))
-            ApplyPistol(*pistol);
-        break;
+        return ApplyAs(*weapon, &CUpgrades::ApplyPistol);
     case WeaponKind::Shotgun:
-        if (auto* shotgun = dynamic_cast<CShotgun*>(weapon))
-            ApplyShotgun(*shotgun);
-        break;
+        return ApplyAs(*weapon, &CUpgrades::ApplyShotgun);
     case WeaponKind::RocketLauncher:
-        if (auto* launcher = dynamic_cast<CRocketLauncher*>(weapon))
-            ApplyRocketLauncher(*launcher);
-        break;
+        return ApplyAs(*weapon, &CUpgrades::ApplyRocketLauncher);
     case WeaponKind::SpikeLayer:
-        if (auto* layer = dynamic_cast<CSpikeLayer*>(weapon))
-            ApplySpikeLayer(*layer);
-        break;
+        return ApplyAs(*weapon, &CUpgrades::ApplySpikeLayer);
     case WeaponKind::STMineLayer:
-        if (auto* layer = dynamic_cast<CSTMineLayer*>(weapon))
-            ApplyStMineLayer(*layer);
-        break;
+        return ApplyAs(*weapon, &CUpgrades::ApplyStMineLayer);
     case WeaponKind::ExMineLayer:
-        if (auto* layer = dynamic_cast<CExMineLayer*>(weapon))
-            ApplyExMineLayer(*layer);
-        break;
+        return ApplyAs(*weapon, &CUpgrades::ApplyExMineLayer);
     default:
-        break;
+        return;
     }
+}
+
+template <typename T> void CUpgrades::ApplyAs(CWeapon& weapon, void (CUpgrades::*applier)(T&) const) const
+{
+    if (auto* typed = dynamic_cast<T*>(&weapon))
+        (this->*applier)(*typed);
 }
 
 void CUpgrades::ApplyPlayer(CPlayer& player) const
@@ -328,13 +322,13 @@ void CUpgrades::ApplyPlayer(CPlayer& player) const
     if (CGameState::GetInstance().mode == GameMode::ForTheLiving)
         player.maxHealth = data.baseMaxHealth;
     else
-        player.maxHealth = TruncToInt(AddSteps(static_cast<float>(data.baseMaxHealth), e.level[2], e.step[2]));
+        player.maxHealth = RaisedInt(data.baseMaxHealth, e.level[2], e.step[2]);
 }
 
 void CUpgrades::ApplyKnife(CKnife& knife) const
 {
     const CUpgradeEntry& e = entries[static_cast<int>(WeaponKind::Knife)];
-    knife.SetDamage(TruncToInt(AddSteps(static_cast<float>(CKnife::classData.damage), e.level[0], e.step[0])));
+    knife.SetDamage(RaisedInt(CKnife::classData.damage, e.level[0], e.step[0]));
     knife.interval = LoweredInterval(CKnife::classData.cooldown, e.level[1], e.step[1]);
     for (uint32_t i = 0; i < e.level[2]; ++i)
     {
@@ -361,7 +355,7 @@ void CUpgrades::ApplyBat(CBat& bat) const
 void CUpgrades::ApplySword(CSword& sword) const
 {
     const CUpgradeEntry& e = entries[static_cast<int>(WeaponKind::Sword)];
-    sword.SetDamage(TruncToInt(AddSteps(static_cast<float>(CSword::classData.damage), e.level[0], e.step[0])));
+    sword.SetDamage(RaisedInt(CSword::classData.damage, e.level[0], e.step[0]));
     sword.interval = LoweredInterval(CSword::classData.cooldown, e.level[1], e.step[1]);
     sword.hitFov = ScaleSteps(CSword::classData.fov, e.level[2], 2.0f);
 }
@@ -369,8 +363,8 @@ void CUpgrades::ApplySword(CSword& sword) const
 void CUpgrades::ApplyPistol(CPistol& pistol) const
 {
     const CUpgradeEntry& e = entries[static_cast<int>(WeaponKind::Pistol)];
-    pistol.SetDamage(TruncToInt(AddSteps(static_cast<float>(CPistol::classData.damage), e.level[0], e.step[0])));
-    pistol.clipSize = TruncToInt(AddSteps(static_cast<float>(CPistol::classData.clipSize), e.level[1], e.step[1]));
+    pistol.SetDamage(RaisedInt(CPistol::classData.damage, e.level[0], e.step[0]));
+    pistol.clipSize = RaisedInt(CPistol::classData.clipSize, e.level[1], e.step[1]);
     if (e.level[2] >= 1)
         pistol.pierce = true;
 }
@@ -378,18 +372,15 @@ void CUpgrades::ApplyPistol(CPistol& pistol) const
 void CUpgrades::ApplyShotgun(CShotgun& shotgun) const
 {
     const CUpgradeEntry& e = entries[static_cast<int>(WeaponKind::Shotgun)];
-    shotgun.SetDamage(
-        TruncToInt(AddSteps(static_cast<float>(CShotgun::classData.damage), e.level[0], e.step[0])));
-    shotgun.clipSize =
-        TruncToInt(AddSteps(static_cast<float>(CShotgun::classData.clipSize), e.level[1], e.step[1]));
+    shotgun.SetDamage(RaisedInt(CShotgun::classData.damage, e.level[0], e.step[0]));
+    shotgun.clipSize = RaisedInt(CShotgun::classData.clipSize, e.level[1], e.step[1]);
     shotgun.coneFov = ScaleSteps(CShotgun::classData.fov, e.level[2], 2.0f);
 }
 
 void CUpgrades::ApplyRocketLauncher(CRocketLauncher& launcher) const
 {
     const CUpgradeEntry& e = entries[static_cast<int>(WeaponKind::RocketLauncher)];
-    launcher.SetDamage(
-        TruncToInt(AddSteps(static_cast<float>(CRocketLauncher::baseRocketDamage), e.level[0], e.step[0])));
+    launcher.SetDamage(RaisedInt(CRocketLauncher::baseRocketDamage, e.level[0], e.step[0]));
     launcher.interval = LoweredInterval(CRocketLauncher::classData.reloadTime, e.level[1], e.step[1]);
     CRocket::classData.blastRadius = ScaleSteps(CRocket::classData.baseBlastRadius, e.level[2], 1.5f);
 }
@@ -398,7 +389,7 @@ void CUpgrades::ApplySpikeLayer(CSpikeLayer& layer) const
 {
     const CUpgradeEntry& e = entries[static_cast<int>(WeaponKind::SpikeLayer)];
     TrapClassData& spikes = CSpikeTrap::classData;
-    spikes.damage = TruncToInt(AddSteps(static_cast<float>(spikes.baseDamage), e.level[0], e.step[0]));
+    spikes.damage = RaisedInt(spikes.baseDamage, e.level[0], e.step[0]);
     layer.interval = LoweredInterval(CSpikeLayer::baseRefillTime, e.level[1], e.step[1]);
     spikes.charges = Saturate(static_cast<int64_t>(spikes.baseCharges) +
                               static_cast<int64_t>(e.level[2]) * TruncToInt(e.step[2]));
@@ -416,7 +407,7 @@ void CUpgrades::ApplyStMineLayer(CSTMineLayer& layer) const
 void CUpgrades::ApplyExMineLayer(CExMineLayer& layer) const
 {
     const CUpgradeEntry& e = entries[static_cast<int>(WeaponKind::ExMineLayer)];
-    layer.SetDamage(TruncToInt(AddSteps(static_cast<float>(layer.baseDamage), e.level[0], e.step[0])));
+    layer.SetDamage(RaisedInt(layer.baseDamage, e.level[0], e.step[0]));
     layer.interval = LoweredInterval(CExMineLayer::baseRefillTime, e.level[1], e.step[1]);
     CExMine::classData.blastRadius = ScaleSteps(CExMine::classData.baseBlastRadius, e.level[2], 1.5f);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CBaseObject;
+class CWeapon;
 class CPlayer;
 class CKnife;
 class CBat;
@@ -33,7 +34,7 @@ struct CUpgradeEntry
 
 class CUpgrades
 {
-public:
+  public:
     // Indexed by WeaponKind, 0 being the player.
     static constexpr int kEntryCount = 10;
     static constexpr const char* kInfoPath = "Resource\\Data\\Objects\\UpgradeInfo.hku";
@@ -66,11 +67,14 @@ public:
 
     CUpgradeEntry entries[kEntryCount];
 
-private:
+  private:
     void SetDefaults();
     bool ReadInfoEntry(CTextReader& in, CUpgradeEntry& entry);
     void SaveEntry(CTextWriter& out, const CUpgradeEntry& entry) const;
     bool LoadEntry(CTextReader& in, CUpgradeEntry& entry);
+
+    // Runs the applier when the weapon is of the applier's class.
+    template <typename T> void ApplyAs(CWeapon& weapon, void (CUpgrades::*applier)(T&) const) const;
 
     void ApplyPlayer(CPlayer& player) const;
     void ApplyKnife(CKnife& knife) const;

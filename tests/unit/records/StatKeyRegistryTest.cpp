@@ -89,13 +89,13 @@ TEST(StatKeyRegistry, GroupsAndSubjectsHoldTheirCounts)
         {"Player", 29}, {"Weapon", 114}, {"Enemy", 114}, {"Levels", 85}, {"Quickplay", 56}};
     EXPECT_EQ(groups, expectedGroups);
     const std::map<std::string, int> expectedSubjects = {
-        {"Weapon.Pistol", 14},         {"Weapon.Shotgun", 14},         {"Weapon.RocketLauncher", 15},
-        {"Weapon.Knife", 13},          {"Weapon.Bat", 13},             {"Weapon.Sword", 13},
-        {"Weapon.Spike", 9},           {"Weapon.StasisMine", 13},      {"Weapon.ExplosiveMine", 10},
-        {"Enemy.Zombie", 22},          {"Enemy.Ghoul", 24},            {"Enemy.Abomination", 21},
-        {"Enemy.Skeleton", 22},        {"Enemy.Surgeon", 25},          {"Levels.Courtyard", 17},
-        {"Levels.Refrigerator", 17},   {"Levels.Furnace", 17},         {"Levels.TestingChamber", 17},
-        {"Levels.ConferenceHall", 17}, {"Quickplay.Endless", 16},      {"Quickplay.Abom", 8},
+        {"Weapon.Pistol", 14},         {"Weapon.Shotgun", 14},    {"Weapon.RocketLauncher", 15},
+        {"Weapon.Knife", 13},          {"Weapon.Bat", 13},        {"Weapon.Sword", 13},
+        {"Weapon.Spike", 9},           {"Weapon.StasisMine", 13}, {"Weapon.ExplosiveMine", 10},
+        {"Enemy.Zombie", 22},          {"Enemy.Ghoul", 24},       {"Enemy.Abomination", 21},
+        {"Enemy.Skeleton", 22},        {"Enemy.Surgeon", 25},     {"Levels.Courtyard", 17},
+        {"Levels.Refrigerator", 17},   {"Levels.Furnace", 17},    {"Levels.TestingChamber", 17},
+        {"Levels.ConferenceHall", 17}, {"Quickplay.Endless", 16}, {"Quickplay.Abom", 8},
         {"Quickplay.Living", 16},      {"Quickplay.Custom", 16},
     };
     EXPECT_EQ(subjects, expectedSubjects);
@@ -110,7 +110,8 @@ TEST(StatKeyRegistry, UnitsAndTypeLettersFollowTheRule)
     {
         KeyParts p = Split(row.key);
         EXPECT_EQ(row.unitSuffix, ExpectedSuffix(p)) << row.key;
-        const bool real = std::string(row.unitSuffix) == " Seconds" || std::string(row.unitSuffix) == " percent";
+        const bool real =
+            std::string(row.unitSuffix) == " Seconds" || std::string(row.unitSuffix) == " percent";
         EXPECT_EQ(p.letter, real ? 'f' : 'n') << row.key;
         realKeys += real;
         suffixes[row.unitSuffix]++;
@@ -128,20 +129,28 @@ TEST(StatKeyRegistry, UnitsAndTypeLettersFollowTheRule)
 TEST(StatKeyRegistry, HoldsAndLacksTheKeysGameplayRelyOn)
 {
     const char* present[] = {
-        "nWeapon.StasisMine.Surgeons Stunned",     "nEnemy.Surgeon.Stunned by Stasis Mine",
-        "nEnemy.Ghoul.Killed While Leaping",       "nEnemy.Ghoul.Hit by Bat While Leaping",
-        "nWeapon.RocketLauncher.Damage Done to Self", "nWeapon.Pistol.Total Damage",
-        "nWeapon.Knife.Total Damage Done",         "fWeapon.StasisMine.Total Duration Slowed",
-        "nPlayer.Health Orbs Collected Below 10 Percent HP", "nEnemy.Surgeon.Total Killed Without Raising an Ally",
-        "nQuickplay.Abom.Most Kills in a Single Game", "fPlayer.Total Time Played",
+        "nWeapon.StasisMine.Surgeons Stunned",
+        "nEnemy.Surgeon.Stunned by Stasis Mine",
+        "nEnemy.Ghoul.Killed While Leaping",
+        "nEnemy.Ghoul.Hit by Bat While Leaping",
+        "nWeapon.RocketLauncher.Damage Done to Self",
+        "nWeapon.Pistol.Total Damage",
+        "nWeapon.Knife.Total Damage Done",
+        "fWeapon.StasisMine.Total Duration Slowed",
+        "nPlayer.Health Orbs Collected Below 10 Percent HP",
+        "nEnemy.Surgeon.Total Killed Without Raising an Ally",
+        "nQuickplay.Abom.Most Kills in a Single Game",
+        "fPlayer.Total Time Played",
     };
     for (const char* key : present)
         EXPECT_TRUE(Registered(key)) << key;
     const char* absent[] = {
-        "nEnemy.Abomination.Times Missed",        "nQuickplay.Endless.Times Won",
+        "nEnemy.Abomination.Times Missed",
+        "nQuickplay.Endless.Times Won",
         "nQuickplay.Living.Times Completed With 100 Percent Health",
         "nWeapon.ExplosiveMine.Most Enemies Killed", // created at its first use, not registered
-        "nWeapon.Pistol.Total Damage Done",       "nWeapon.Knife.Total Damage",
+        "nWeapon.Pistol.Total Damage Done",
+        "nWeapon.Knife.Total Damage",
     };
     for (const char* key : absent)
         EXPECT_FALSE(Registered(key)) << key;

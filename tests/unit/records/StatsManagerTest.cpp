@@ -12,7 +12,7 @@ namespace
 {
 class StatsManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ResetGameFlags();
@@ -79,7 +79,8 @@ TEST_F(StatsManagerTest, DurationKeysStopOnceTheLevelIsWonOrLost)
         CGameState::GetInstance().won = c.won;
         CGameState::GetInstance().lost = c.lost;
         stats->AddStat(c.key, 0.5f);
-        EXPECT_EQ(stats->GetSessionStat(c.key), c.expected) << c.key << " won " << c.won << " lost " << c.lost;
+        EXPECT_EQ(stats->GetSessionStat(c.key), c.expected)
+            << c.key << " won " << c.won << " lost " << c.lost;
     }
 }
 
@@ -227,8 +228,10 @@ TEST_F(StatsManagerTest, ResetLeavesExactlyTheRegisteredKeysAtZero)
         const char* key;
         const char* suffix;
     } units[] = {
-        {"nPlayer.Highest Multiplier", "x"},        {"fWeapon.Knife.Accuracy", " percent"},
-        {"nEnemy.Ghoul.Hit by Bat While Leaping", " times"}, {"fPlayer.Total Time Played", " Seconds"},
+        {"nPlayer.Highest Multiplier", "x"},
+        {"fWeapon.Knife.Accuracy", " percent"},
+        {"nEnemy.Ghoul.Hit by Bat While Leaping", " times"},
+        {"fPlayer.Total Time Played", " Seconds"},
         {kJumped, ""},
     };
     for (const auto& u : units)
@@ -323,7 +326,8 @@ TEST_F(StatsManagerTest, AnUnregisteredKeyLoadsOnceNotTwice)
 
 TEST_F(StatsManagerTest, ACrLfBlockReadsLikeAnLfBlock)
 {
-    const std::string lf = "\n3\nfPlayer.Duration On Ice : 2.50\nnPlayer.Times Hit : 7.00\nnPlayer.Times Jumped : 3.00\n";
+    const std::string lf =
+        "\n3\nfPlayer.Duration On Ice : 2.50\nnPlayer.Times Hit : 7.00\nnPlayer.Times Jumped : 3.00\n";
     std::string crlf;
     for (char c : lf)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -393,10 +397,11 @@ TEST_F(StatsManagerTest, KeysUpTo62CharactersRoundTripAndLongerOnesFailTheLoad)
 
 TEST_F(StatsManagerTest, ATruncatedBlockKeepsWhatWasReadInTheSessionUnmerged)
 {
-    const std::string full = "\n3\nnPlayer.Times Hit : 4.00\nnPlayer.Times Jumped : 6.00\nnPlayer.Times Killed : 2.00\n";
+    const std::string full =
+        "\n3\nnPlayer.Times Hit : 4.00\nnPlayer.Times Jumped : 6.00\nnPlayer.Times Killed : 2.00\n";
     const struct
     {
-        size_t keep;  // characters of the block that are left
+        size_t keep; // characters of the block that are left
         float hit, jumped;
     } cases[] = {
         {full.size() - 1, 4.0f, 6.0f}, // the last line end is missing

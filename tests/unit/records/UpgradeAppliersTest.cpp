@@ -29,7 +29,7 @@ namespace
 // process-wide.
 class ApplyTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         CGameState::GetInstance().mode = GameMode::Campaign;
@@ -303,14 +303,27 @@ TEST_F(ApplyTest, ApplyingTwiceGivesTheSameValuesAsOnce)
     CSTMineLayer stasis;
     CExMineLayer mines;
     mines.baseDamage = 80;
-    CBaseObject* objects[] = {&player, &knife, &bat, &sword, &pistol, &shotgun, &launcher, &spikes, &stasis, &mines};
-    auto snapshot = [&] {
-        std::vector<float> v = {player.maxSpeed, player.moveSpeed, player.jumpSpeed, float(player.maxHealth),
-                                float(bat.upgraded), bat.knockBack, sword.hitFov, float(pistol.pierce),
-                                float(pistol.clipSize), float(shotgun.clipSize), shotgun.coneFov,
-                                CRocket::classData.blastRadius, float(CSpikeTrap::classData.damage),
-                                float(CSpikeTrap::classData.charges), CStMine::classData.slowFactor,
-                                float(CStMine::classData.stunPercent), CExMine::classData.blastRadius};
+    CBaseObject* objects[] = {&player,  &knife,    &bat,    &sword,  &pistol,
+                              &shotgun, &launcher, &spikes, &stasis, &mines};
+    auto snapshot = [&]
+    {
+        std::vector<float> v = {player.maxSpeed,
+                                player.moveSpeed,
+                                player.jumpSpeed,
+                                float(player.maxHealth),
+                                float(bat.upgraded),
+                                bat.knockBack,
+                                sword.hitFov,
+                                float(pistol.pierce),
+                                float(pistol.clipSize),
+                                float(shotgun.clipSize),
+                                shotgun.coneFov,
+                                CRocket::classData.blastRadius,
+                                float(CSpikeTrap::classData.damage),
+                                float(CSpikeTrap::classData.charges),
+                                CStMine::classData.slowFactor,
+                                float(CStMine::classData.stunPercent),
+                                CExMine::classData.blastRadius};
         for (CBaseObject* o : objects)
             if (auto* w = dynamic_cast<CWeapon*>(o))
             {

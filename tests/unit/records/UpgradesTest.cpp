@@ -11,7 +11,8 @@ namespace
 {
 const char* const kNames[CUpgrades::kEntryCount] = {"Player",  "Knife",  "Bat",   "Sword",  "Pistol",
                                                     "Shotgun", "Rocket", "Spike", "StMine", "ExMine"};
-const bool kDefaultOwned[CUpgrades::kEntryCount] = {true, true, false, false, true, false, false, true, false, false};
+const bool kDefaultOwned[CUpgrades::kEntryCount] = {true,  true,  false, false, true,
+                                                    false, false, true,  false, false};
 
 // An info text whose every value differs: entry i has price 100 i, maxima i+1..i+3, prices
 // 10+i, 20+i, 30+i and steps i+0.5, i+1.5, i+2.5.
@@ -141,11 +142,19 @@ TEST(UpgradeInfo, AFailedReadKeepsTheValuesBeforeItAndZeroAfter)
         {
             const CUpgradeEntry& e = table.GetEntry(i);
             const int read = i < c.lastGoodEntry ? 10 : i == c.lastGoodEntry ? c.readOfLast : 0;
-            const float values[10] = {float(e.unlockCost), float(e.maxLevel[0]), float(e.cost[0]), e.step[0],
-                                      float(e.maxLevel[1]), float(e.cost[1]),    e.step[1],      float(e.maxLevel[2]),
-                                      float(e.cost[2]),    e.step[2]};
-            const float expected[10] = {float(100 * i), float(i + 1),    float(10 + i), i + 0.5f, float(i + 2),
-                                        float(20 + i),  i + 1.5f,        float(i + 3),  float(30 + i), i + 2.5f};
+            const float values[10] = {float(e.unlockCost),
+                                      float(e.maxLevel[0]),
+                                      float(e.cost[0]),
+                                      e.step[0],
+                                      float(e.maxLevel[1]),
+                                      float(e.cost[1]),
+                                      e.step[1],
+                                      float(e.maxLevel[2]),
+                                      float(e.cost[2]),
+                                      e.step[2]};
+            const float expected[10] = {float(100 * i), float(i + 1),  float(10 + i), i + 0.5f,
+                                        float(i + 2),   float(20 + i), i + 1.5f,      float(i + 3),
+                                        float(30 + i),  i + 2.5f};
             for (int v = 0; v < 10; ++v)
                 EXPECT_EQ(values[v], v < read ? expected[v] : 0.0f) << "entry " << i << " value " << v;
             EXPECT_EQ(e.available, kDefaultOwned[i]);
@@ -318,7 +327,7 @@ namespace
 {
 class ProfileStreamTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { CStatsManager::GetInstance()->ResetStats(); }
     void TearDown() override { delete CStatsManager::GetInstance(); }
 };
