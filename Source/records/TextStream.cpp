@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -84,6 +85,34 @@ bool CTextReader::ReadLine(std::string& out, size_t maxChars)
 bool CTextReader::ReadUntil(char delim, std::string& out, size_t maxChars)
 {
     return ReadField(delim, out, maxChars);
+}
+
+bool CTextReader::ReadWord(std::string& out, size_t maxChars)
+{
+    out.clear();
+    if (!Good())
+    {
+        failed = true;
+        return false;
+    }
+    while (Peek() != EOF && std::isspace(Peek()))
+        Get();
+    while (Peek() != EOF && !std::isspace(Peek()))
+    {
+        if (out.size() >= maxChars)
+        {
+            failed = true;
+            return false;
+        }
+        out.push_back(static_cast<char>(Get()));
+    }
+    if (out.empty())
+    {
+        failed = true;
+        return false;
+    }
+    out.resize(std::strlen(out.c_str()));
+    return true;
 }
 
 CTextWriter::CTextWriter() : open(true) {}

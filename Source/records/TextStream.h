@@ -40,6 +40,9 @@ class CTextReader
     // Reads up to delim, which is consumed; the text may run over several lines. Fails on the end
     // of the input before delim or when more than maxChars characters come before it.
     bool ReadUntil(char delim, std::string& out, size_t maxChars);
+    // Skips whitespace, then reads up to the next whitespace, which stays unread. Fails on the
+    // end of the input before the word or when the word is longer than maxChars.
+    bool ReadWord(std::string& out, size_t maxChars);
 
   private:
     CTextReader() = default;

@@ -88,6 +88,30 @@ TEST(TextReader, AFieldEndsAtAZeroByte)
     EXPECT_EQ(line, "ab");
 }
 
+TEST(TextReader, ReadWordSkipsWhitespaceAndLeavesTheLineEndUnread)
+{
+    CTextReader in(std::string("  name\r\n\t42 07/04/99\n5\nrest"));
+    std::string word;
+    ASSERT_TRUE(in.ReadWord(word, 63));
+    EXPECT_EQ(word, "name");
+    ASSERT_TRUE(in.ReadWord(word, 63));
+    EXPECT_EQ(word, "42");
+    ASSERT_TRUE(in.ReadWord(word, 8));
+    EXPECT_EQ(word, "07/04/99");
+    ASSERT_TRUE(in.ReadWord(word, 63));
+    EXPECT_EQ(word, "5");
+    ASSERT_TRUE(in.ReadLine(word, 63)); // the rest of the word's line
+    EXPECT_EQ(word, "");
+    ASSERT_TRUE(in.ReadWord(word, 63)); // a word may end at the end of the input
+    EXPECT_EQ(word, "rest");
+    EXPECT_FALSE(in.ReadWord(word, 63));
+
+    CTextReader tooLong(std::string("123456789 x"));
+    EXPECT_FALSE(tooLong.ReadWord(word, 8));
+    CTextReader blank(std::string(" \n\t "));
+    EXPECT_FALSE(blank.ReadWord(word, 8));
+}
+
 TEST(TextReader, AMissingFileIsNotOpenAndReadsNothing)
 {
     CTextReader in = CTextReader::OpenFile("Resource\\No Such Folder\\none.txt");

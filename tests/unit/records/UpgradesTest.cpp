@@ -351,9 +351,9 @@ TEST_F(ProfileStreamTest, UpgradesThenStatisticsReadBackFromOneStream)
     stats->ResetStats();
     CTextReader in(ToCrLf(out.Text()));
     std::string header;
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(in.ReadLine(header, 63));
-    ASSERT_TRUE(in.ReadUntil('2', header, 63));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(in.ReadWord(header, 63));
+    EXPECT_EQ(header, "2");
     ASSERT_TRUE(loaded.Load(in));
     ASSERT_TRUE(stats->LoadStats(in));
     EXPECT_TRUE(loaded.entries[5].available);
