@@ -77,7 +77,8 @@ bool MakeTitle(const std::string& root)
     int subSize = 34;
     img.DrawText(sub, (img.width - img.MeasureText(sub, subSize, false)) / 2, 230, subSize, {220, 210, 190, 255},
                  false);
-    return WriteTga(OutPath(root, "Resource\\Texture\\UI\\M_TEX_Title.tga"), img, 24);
+    // Screen pictures store their top row first: that row is drawn at the top of the quad.
+    return WriteTga(OutPath(root, "Resource\\Texture\\UI\\M_TEX_Title.tga"), img, 24, true);
 }
 
 } // namespace

@@ -1,0 +1,83 @@
+// The user's options for the running program: display and camera switches, volumes, gamma, key
+// bindings (DirectInput key codes) and pad bindings (XInput button masks). Defaults sit beside each
+// field; the profile's option file and the Options menu change them. Owned by CGame.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class CKVR_DirectInput;
+
+class CGameConfig
+{
+public:
+    CKVR_DirectInput* input = nullptr;
+    std::map<int, bool> boundKeys;
+    bool showFps = false;
+    bool fullScreen = true;
+    bool bloom = true;
+    bool invertX = false;
+    bool invertY = false;
+    float sensitivityX = 0.5f;
+    float sensitivityY = 0.5f;
+    int32_t musicVolume = 50;
+    int32_t sfxVolume = 50;
+    bool mute = false;
+    int32_t menuAccept = 0x1C; // Return
+    int32_t menuBack = 0x01;   // Escape
+    int32_t menuUp = 0xC8;     // Arrow Up
+    int32_t menuDown = 0xD0;   // Arrow Down
+    int32_t menuLeft = 0xCB;   // Arrow Left
+    int32_t menuRight = 0xCD;  // Arrow Right
+    int32_t menuNext = 0x0F;   // Tab
+    int32_t moveUp = 0x11;     // W
+    int32_t moveBack = 0x1F;   // S
+    int32_t moveLeft = 0x1E;   // A
+    int32_t moveRight = 0x20;  // D
+    int32_t jump = 0x39;       // Space
+    int32_t dropTrap = 0x2A;   // Left Shift
+    int32_t reload = 0x13;     // R
+    int32_t switchGun = 0x02;  // 1
+    int32_t switchMelee = 0x03; // 2
+    int32_t switchTrap = 0x04; // 3
+    int32_t pause = 0x19;      // P
+    int32_t mouseButtons[3] = {0, 1, 2};
+    float mouseLookX = 0.5f;
+    float mouseLookY = 0.5f;
+    int32_t padUp = 0x0001;
+    int32_t padDown = 0x0002;
+    int32_t padLeft = 0x0004;
+    int32_t padRight = 0x0008;
+    int32_t padA = 0x1000;
+    int32_t padB = 0x2000;
+    int32_t padX = 0x4000;
+    int32_t padY = 0x8000;
+    int32_t padRightBumper = 0x0200;
+    int32_t padLeftBumper = 0x0100;
+    int32_t padStart = 0x0010;
+    int32_t padBack = 0x0020;
+    float padLookX = 0.5f;
+    float padLookY = 0.5f;
+    uint16_t gamma = 128; // 128 is the identity ramp
+    uint16_t savedRamp[3][256] = {};
+    // False when the desktop ramp could not be read at creation: there is nothing to restore then.
+    bool savedRampValid = false;
+
+    static CGameConfig* GetInstance();
+    static void Destroy();
+
+    // Builds the ramp for a gamma value (0 to 256) and sets it; false when the display refuses.
+    bool SetGamma(uint16_t gamma);
+    // Puts back the desktop ramp read at creation (program exit).
+    void RestoreRamp();
+    // The code of a key name from the input wrapper's table; 0 for a name it does not hold.
+    static int KeyCodeFromName(const CKVR_DirectInput* input, const std::string& name);
+
+    // The ramp SetGamma sets for a gamma value: entry i is i * (gamma + 128), at most 65535.
+    static void BuildGammaRamp(uint16_t gamma, uint16_t ramp[3][256]);
+
+private:
+    CGameConfig();
+    static CGameConfig* s_instance;
+};

@@ -1,0 +1,31 @@
+// The frame timer: seconds between frames from the performance counter, capped so that a stall
+// (loading, a paused window, a video) never becomes one huge simulation step. Owned by CGame.
+#pragma once
+
+#include <cstdint>
+
+struct TimerCounters
+{
+    int64_t frequency = 0;
+    int64_t lastCount = 0;
+};
+
+class CTimer
+{
+public:
+    // The longest step the simulation ever takes: 1/15 s.
+    static constexpr float kMaxDelta = 0.06666667f;
+
+    TimerCounters* counters = nullptr;
+    float deltaSeconds = 0.0f;
+
+    static CTimer* GetInstance();
+    // Deletes the timer and its counters (CGame's shutdown).
+    static void Destroy();
+
+    void Update();
+    static void Tick();
+
+private:
+    static CTimer* s_instance;
+};

@@ -1,0 +1,14 @@
+// Shared between the layer's own files only.
+#pragma once
+
+#include <SDL.h>
+
+namespace plat::detail
+{
+// Feeds a keyboard or mouse event of the system queue to the devices; false when it is not one.
+bool RouteInputEvent(const SDL_Event& event);
+// The window gained or lost the input focus: the devices lose their input while it is away.
+void SetFocus(bool focused);
+bool HasFocus();
+SDL_Window* Window();
+} // namespace plat::detail
