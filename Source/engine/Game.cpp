@@ -1,6 +1,7 @@
 #include "engine/Game.h"
 
 #include "engine/GameConfig.h"
+#include "engine/Gamepad.h"
 #include "engine/KVR_DirectInput.h"
 #include "engine/Renderer.h"
 #include "engine/Timer.h"
@@ -76,6 +77,7 @@ bool CGame::Main()
     // Each device only while the earlier ones read; the skipped ones keep last frame's data.
     input->ReadKeyboard() && input->ReadKeyboardBuffer() && input->ReadMouse() && input->ReadMouseBuffer() &&
         input->ReadJoysticks();
+    CGamepad::GetInstance()->BeginFrame();
 
     if (input->KeyPressed(kKeyPrintScreen))
         renderer->Screenshot();
@@ -148,6 +150,7 @@ void CGame::Shutdown()
         CGameConfig::GetInstance()->RestoreRamp();
         CGameConfig::Destroy();
     }
+    CGamepad::Destroy();
     if (input)
         input->Shutdown();
     initialized = false;
