@@ -1,6 +1,8 @@
 // The shotgun, a gun whose shot is a cone.
 #pragma once
 
+#include "engine/Frustum.h"
+#include "engine/Math3D.h"
 #include "gameplay/Weapon.h"
 
 #include <cstdint>
@@ -18,4 +20,6 @@ class CShotgun : public CWeapon
     float coneFar = 0.0f;
     float coneFov = 0.0f; // radians
     float coneAspect = 0.0f;
+    Matrix4* coneTransform = nullptr; // the player's aim, not owned
+    CFrustum cone;
 };

@@ -1,6 +1,8 @@
 // The sword, a melee weapon with a wide hit volume.
 #pragma once
 
+#include "engine/Frustum.h"
+#include "engine/Math3D.h"
 #include "gameplay/Weapon.h"
 
 class CSword : public CWeapon
@@ -15,4 +17,6 @@ class CSword : public CWeapon
     float hitFar = 0.0f;
     float hitFov = 0.0f; // radians
     float hitAspect = 0.0f;
+    Matrix4* hitTransform = nullptr; // the player's aim, not owned
+    CFrustum hitVolume;
 };

@@ -352,12 +352,25 @@ void CUpgrades::ApplyBat(CBat& bat) const
     }
 }
 
+// A wider angle is stored and the hit volume rebuilt on the weapon's aim; an unchanged angle, or
+// an angle of 0, rebuilds nothing.
+static void RebuildVolume(CFrustum& volume, Matrix4* transform, float aspect, float nearDistance,
+                          float farDistance, float& storedFov, float fov)
+{
+    if (fov == storedFov || fov == 0.0f)
+        return;
+    storedFov = fov;
+    if (transform && std::isfinite(fov))
+        volume.Build(transform, aspect, nearDistance, farDistance, fov);
+}
+
 void CUpgrades::ApplySword(CSword& sword) const
 {
     const CUpgradeEntry& e = entries[static_cast<int>(WeaponKind::Sword)];
     sword.SetDamage(RaisedInt(CSword::classData.damage, e.level[0], e.step[0]));
     sword.interval = LoweredInterval(CSword::classData.cooldown, e.level[1], e.step[1]);
-    sword.hitFov = ScaleSteps(CSword::classData.fov, e.level[2], 2.0f);
+    RebuildVolume(sword.hitVolume, sword.hitTransform, sword.hitAspect, sword.hitNear, sword.hitFar, sword.hitFov,
+                  ScaleSteps(CSword::classData.fov, e.level[2], 2.0f));
 }
 
 void CUpgrades::ApplyPistol(CPistol& pistol) const
@@ -374,7 +387,8 @@ void CUpgrades::ApplyShotgun(CShotgun& shotgun) const
     const CUpgradeEntry& e = entries[static_cast<int>(WeaponKind::Shotgun)];
     shotgun.SetDamage(RaisedInt(CShotgun::classData.damage, e.level[0], e.step[0]));
     shotgun.clipSize = RaisedInt(CShotgun::classData.clipSize, e.level[1], e.step[1]);
-    shotgun.coneFov = ScaleSteps(CShotgun::classData.fov, e.level[2], 2.0f);
+    RebuildVolume(shotgun.cone, shotgun.coneTransform, shotgun.coneAspect, shotgun.coneNear, shotgun.coneFar,
+                  shotgun.coneFov, ScaleSteps(CShotgun::classData.fov, e.level[2], 2.0f));
 }
 
 void CUpgrades::ApplyRocketLauncher(CRocketLauncher& launcher) const

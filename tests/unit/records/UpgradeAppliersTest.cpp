@@ -197,6 +197,43 @@ TEST_F(ApplyTest, HitVolumesWidenFromTheFileAngle)
     EXPECT_EQ(flat.hitFov, 0.0f);
 }
 
+TEST_F(ApplyTest, AWiderAngleRebuildsTheHitVolumeOnTheAim)
+{
+    Matrix4 aim = IdentityMatrix();
+    CSword sword;
+    sword.hitTransform = &aim;
+    sword.hitNear = 0.5f;
+    sword.hitFar = 2.0f;
+    sword.hitAspect = 1.0f;
+    sword.hitFov = CSword::classData.fov;
+    sword.hitVolume.Build(&aim, sword.hitAspect, sword.hitNear, sword.hitFar, sword.hitFov);
+    const float narrowWidth = sword.hitVolume.farWidth;
+
+    Levels(WeaponKind::Sword, 0, 0, 0, 0, 0, 0);
+    table.Apply(&sword);
+    EXPECT_FLOAT_EQ(sword.hitVolume.farWidth, narrowWidth); // nothing changed, nothing rebuilt
+
+    Levels(WeaponKind::Sword, 0, 0, 1, 0, 0, 0);
+    table.Apply(&sword);
+    EXPECT_FLOAT_EQ(sword.hitVolume.fov, 2.0f * CSword::classData.fov);
+    EXPECT_GT(sword.hitVolume.farWidth, narrowWidth);
+    EXPECT_EQ(sword.hitVolume.transform, &aim);
+    EXPECT_FLOAT_EQ(sword.hitVolume.farDistance, 2.0f);
+
+    Matrix4 shotgunAim = IdentityMatrix();
+    CShotgun shotgun;
+    shotgun.coneTransform = &shotgunAim;
+    shotgun.coneNear = 0.1f;
+    shotgun.coneFar = 8.0f;
+    shotgun.coneAspect = 1.5f;
+    shotgun.coneFov = CShotgun::classData.fov;
+    Levels(WeaponKind::Shotgun, 0, 0, 2, 0, 0, 0);
+    table.Apply(&shotgun);
+    table.Apply(&shotgun);
+    EXPECT_FLOAT_EQ(shotgun.cone.fov, 4.0f * CShotgun::classData.fov);
+    EXPECT_FLOAT_EQ(shotgun.cone.aspect, 1.5f);
+}
+
 TEST_F(ApplyTest, ClassWideTrapValuesComeFromTheFileValues)
 {
     Levels(WeaponKind::RocketLauncher, 1, 2, 2, 20.0f, 0.5f, 0.0f);
