@@ -1,1 +1,7 @@
-int main() { return 0; }
+// Process entry of Hollow Keep.
+#include "engine/Shell.h"
+
+int main()
+{
+    return shell::Run();
+}

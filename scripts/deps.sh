@@ -9,7 +9,7 @@ packages=(
   libopenal-dev libvorbis-dev libsdl2-dev libpugixml-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libfreetype-dev fonts-dejavu-core
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils openbox
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev imagemagick
 )

@@ -7,9 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset asan
 cmake --build --preset asan
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1"
+# The readers of untrusted files are fuzzed for a bounded time before the test suite runs.
+bash scripts/fuzz.sh
 if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset asan
 fi

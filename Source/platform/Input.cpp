@@ -177,6 +177,32 @@ void MotionEvent(int dx, int dy, int wheel)
     g_dev.mouse.lZ += wheel;
 }
 
+// The unshifted character of a key on a US keyboard.
+SDL_Keycode UsLayoutKey(SDL_Scancode sc)
+{
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return SDLK_a + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return SDLK_1 + (sc - SDL_SCANCODE_1);
+    switch (sc)
+    {
+    case SDL_SCANCODE_0: return SDLK_0;
+    case SDL_SCANCODE_SPACE: return SDLK_SPACE;
+    case SDL_SCANCODE_MINUS: return SDLK_MINUS;
+    case SDL_SCANCODE_EQUALS: return SDLK_EQUALS;
+    case SDL_SCANCODE_LEFTBRACKET: return SDLK_LEFTBRACKET;
+    case SDL_SCANCODE_RIGHTBRACKET: return SDLK_RIGHTBRACKET;
+    case SDL_SCANCODE_BACKSLASH: return SDLK_BACKSLASH;
+    case SDL_SCANCODE_SEMICOLON: return SDLK_SEMICOLON;
+    case SDL_SCANCODE_APOSTROPHE: return SDLK_QUOTE;
+    case SDL_SCANCODE_GRAVE: return SDLK_BACKQUOTE;
+    case SDL_SCANCODE_COMMA: return SDLK_COMMA;
+    case SDL_SCANCODE_PERIOD: return SDLK_PERIOD;
+    case SDL_SCANCODE_SLASH: return SDLK_SLASH;
+    default: return SDL_GetKeyFromScancode(sc);
+    }
+}
+
 } // namespace
 
 namespace detail
@@ -329,8 +355,10 @@ char TypedCharForKey(uint32_t code, const uint8_t keys[256])
     SDL_Scancode sc = ScancodeForCode(code);
     if (sc == SDL_SCANCODE_UNKNOWN)
         return 0;
-    // The key of the user's layout; before the video subsystem starts SDL answers with the US layout.
-    SDL_Keycode key = SDL_GetKeyFromScancode(sc);
+    // The key of the user's layout; without a video subsystem, the US layout.
+    SDL_Keycode key = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyFromScancode(sc) : SDLK_UNKNOWN;
+    if (key == SDLK_UNKNOWN)
+        key = UsLayoutKey(sc);
     bool shift = (keys[0x2A] & 0x80) || (keys[0x36] & 0x80);
     bool caps = SDL_WasInit(SDL_INIT_VIDEO) && (SDL_GetModState() & KMOD_CAPS);
     switch (key)

@@ -55,8 +55,8 @@ bool MakeTitle(const std::string& root)
             float cover = std::fmax(0.0f, n - 0.45f) * 1.6f * (1.0f - y / 560.0f);
             img.Blend(x, y, {70, 66, 90, 255}, cover);
         }
-    img.FillCircle(780, 150, 70, {236, 232, 210, 255});
-    img.FillCircle(800, 140, 64, {40, 30, 60, 90});
+    img.FillCircle(905, 300, 52, {236, 232, 210, 255});
+    img.FillCircle(920, 292, 48, {40, 30, 60, 90});
     int groundY = 600;
     DrawKeep(img, groundY);
     // The hill, with rough grass edge.

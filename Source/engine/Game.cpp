@@ -1,0 +1,157 @@
+#include "engine/Game.h"
+
+#include "engine/GameConfig.h"
+#include "engine/Gamepad.h"
+#include "engine/KVR_DirectInput.h"
+#include "engine/Renderer.h"
+#include "engine/Timer.h"
+#include "platform/Platform.h"
+#include "screens/AbstractState.h"
+#include "screens/IntroState.h"
+#include "screens/LoadingScreen.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr int kKeyReturn = 0x1C;
+constexpr int kKeyLeftAlt = 0x38;
+constexpr int kKeyRightAlt = 0xB8;
+constexpr int kKeyF4 = 0x3E;
+constexpr int kKeyPrintScreen = 0xB7;
+} // namespace
+
+CGame* CGame::s_instance = nullptr;
+
+CGame* CGame::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new CGame();
+    return s_instance;
+}
+
+bool CGame::Exists()
+{
+    return s_instance != nullptr;
+}
+
+void CGame::Destroy()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void CGame::Initialize(void* window, void* instance, bool isWindowed)
+{
+    windowed = isWindowed;
+    hwnd = window;
+    hinstance = instance;
+    width = 1024;
+    height = 768;
+    input = CKVR_DirectInput::GetInstance();
+    input->Initialize(window, instance);
+    renderer = GetRenderer();
+    loadingScreen = CLoadingScreen::GetInstance();
+    // The configuration reads the desktop gamma ramp of our window, so it comes after hwnd is set.
+    CGameConfig::GetInstance();
+
+    CTimer* timer = CTimer::GetInstance();
+    delete timer->counters;
+    timer->counters = new TimerCounters{plat::CounterFrequency(), plat::CounterNow()};
+
+    // Enter the intro as the state switch does when there is no current state.
+    loadingScreen->ResetForSwitch();
+    renderer->ResetLevel();
+    initialized = true;
+    CIntroState::GetInstance()->Enter();
+    currentState = CIntroState::GetInstance();
+}
+
+bool CGame::Main()
+{
+    CTimer* timer = CTimer::GetInstance();
+    timer->Update();
+    fpsSeconds += timer->deltaSeconds;
+    fpsFrameCount += 1;
+
+    // Each device only while the earlier ones read; the skipped ones keep last frame's data.
+    input->ReadKeyboard() && input->ReadKeyboardBuffer() && input->ReadMouse() && input->ReadMouseBuffer() &&
+        input->ReadJoysticks();
+    CGamepad::GetInstance()->BeginFrame();
+
+    if (input->KeyPressed(kKeyPrintScreen))
+        renderer->Screenshot();
+
+    // A key counts as held when it is down now or went down or up during this frame: a quick
+    // chord can be pressed and released between two reads of a slow frame.
+    const CKVR_DirectInput* in = input;
+    auto held = [in](int code) {
+        if (in->KeyDown(code))
+            return true;
+        for (uint32_t i = 0; i < in->keyEventCount && i < CKVR_DirectInput::kBufferSize; ++i)
+            if (in->keyEvents[i].offset == uint32_t(code))
+                return true;
+        return false;
+    };
+    bool alt = held(kKeyLeftAlt) || held(kKeyRightAlt);
+    if (alt && held(kKeyF4))
+        return false;
+    // One toggle per press of Return while Alt is held, however long the keys stay down.
+    if (alt && input->KeyPressed(kKeyReturn))
+    {
+        windowed = !windowed;
+        CGameConfig::GetInstance()->fullScreen = !windowed;
+        return true;
+    }
+
+    renderer->bloomEnabled = CGameConfig::GetInstance()->bloom;
+
+    if (fpsSeconds > 1.0f)
+    {
+        fps = float(fpsFrameCount) / fpsSeconds;
+        char caption[8];
+        std::snprintf(caption, sizeof caption, "%.1f", fps);
+        plat::SetCaption(caption);
+        fpsSeconds = 0.0f;
+        fpsFrameCount = 0;
+    }
+
+    if (!currentState)
+        return true;
+    int code = currentState->Execute();
+    if (code == StateQuit)
+        return false;
+    if (code != StateStay)
+        currentState = loadingScreen->ChangeState(currentState, code);
+    return true;
+}
+
+void CGame::Shutdown()
+{
+    // Safe when Initialize never ran: only what exists is torn down, each thing once.
+    if (currentState)
+        currentState->Exit();
+    currentState = nullptr;
+    if (loadingScreen)
+    {
+        loadingScreen->Release();
+        CLoadingScreen::Destroy();
+        loadingScreen = nullptr;
+    }
+    if (renderer)
+    {
+        renderer->Shutdown();
+        DestroyRenderer();
+        renderer = nullptr;
+    }
+    CTimer::Destroy();
+    if (initialized)
+    {
+        CGameConfig::GetInstance()->RestoreRamp();
+        CGameConfig::Destroy();
+    }
+    CGamepad::Destroy();
+    if (input)
+        input->Shutdown();
+    initialized = false;
+}

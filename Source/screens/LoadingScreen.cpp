@@ -1,0 +1,58 @@
+#include "screens/LoadingScreen.h"
+
+#include "engine/Renderer.h"
+#include "screens/AbstractState.h"
+#include "screens/IntroState.h"
+#include "screens/MenuState.h"
+
+CLoadingScreen* CLoadingScreen::s_instance = nullptr;
+
+CLoadingScreen* CLoadingScreen::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new CLoadingScreen();
+    return s_instance;
+}
+
+void CLoadingScreen::Destroy()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void CLoadingScreen::ResetForSwitch()
+{
+    progress = 0.0f;
+    gameLoading = false;
+    fade = 1.0f;
+}
+
+CAbstractState* CLoadingScreen::ChangeState(CAbstractState* current, int code)
+{
+    ResetForSwitch();
+    switch (code)
+    {
+    case StateMenu:
+    {
+        if (current)
+            current->Exit();
+        CAbstractState* menu = CMenuState::GetInstance();
+        menu->Enter();
+        return menu;
+    }
+    case StateIntro:
+    {
+        GetRenderer()->ResetLevel();
+        if (current)
+            current->Exit();
+        CAbstractState* intro = CIntroState::GetInstance();
+        intro->Enter();
+        return intro;
+    }
+    default:
+        // The game and the credits are not reachable yet; any other code keeps the state.
+        return current;
+    }
+}
+
+void CLoadingScreen::Release() {}

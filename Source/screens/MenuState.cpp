@@ -1,0 +1,28 @@
+#include "screens/MenuState.h"
+
+#include "engine/KVR_DirectInput.h"
+#include "engine/Renderer.h"
+
+CMenuState* CMenuState::GetInstance()
+{
+    static CMenuState state;
+    return &state;
+}
+
+int CMenuState::Enter()
+{
+    return 0;
+}
+
+int CMenuState::Execute()
+{
+    CRenderer* r = GetRenderer();
+    r->BeginFrame();
+    r->DrawTitle();
+    return CKVR_DirectInput::GetInstance()->KeyPressed(0x01) ? StateQuit : StateStay;
+}
+
+int CMenuState::Exit()
+{
+    return 0;
+}

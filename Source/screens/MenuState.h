@@ -1,0 +1,14 @@
+// The main-menu program state.
+#pragma once
+
+#include "screens/AbstractState.h"
+
+// TEMPORARY: stands in for the XML-driven main menu until the menu screens are built.
+class CMenuState : public CAbstractState
+{
+public:
+    static CMenuState* GetInstance();
+    int Enter() override;
+    int Execute() override;
+    int Exit() override;
+};

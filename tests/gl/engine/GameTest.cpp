@@ -1,0 +1,333 @@
+// The application object and the loop pass, driven through the platform layer's event source and
+// device buffers with a real window and GL context.
+#include "engine/Game.h"
+#include "engine/GameConfig.h"
+#include "engine/KVR_DirectInput.h"
+#include "engine/Renderer.h"
+#include "engine/Shell.h"
+#include "engine/Timer.h"
+#include "platform/Platform.h"
+#include "screens/AbstractState.h"
+#include "screens/IntroState.h"
+#include "screens/LoadingScreen.h"
+#include "screens/MenuState.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace
+{
+int64_t g_now = 0;
+int64_t ScriptedNow()
+{
+    return g_now;
+}
+constexpr int64_t kFrequency = 1000000;
+
+std::vector<std::string> g_messages;
+void RecordMessage(const std::string& text, const std::string& caption, plat::MessageIcon)
+{
+    g_messages.push_back(caption + "|" + text);
+}
+
+// A program state whose Execute answers from a script and counts its calls.
+class ScriptedState : public CAbstractState
+{
+public:
+    std::deque<int> codes;
+    int executed = 0, exited = 0;
+    int Enter() override { return 0; }
+    int Execute() override
+    {
+        ++executed;
+        if (codes.empty())
+            return StateStay;
+        int c = codes.front();
+        codes.pop_front();
+        return c;
+    }
+    int Exit() override
+    {
+        ++exited;
+        return 0;
+    }
+};
+
+class ShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_messages.clear();
+        g_now = 1000;
+        plat::SetCounterSource(ScriptedNow, kFrequency);
+        plat::SetMessageSink(RecordMessage);
+        plat::SetInputLost(false);
+    }
+    void TearDown() override
+    {
+        shell::Teardown();
+        plat::DestroyWindowAndContext();
+        plat::ClearEvents();
+        plat::SetMessageSink(nullptr);
+        plat::SetCounterSource(nullptr, 0);
+    }
+    // Start-up through the shell, then the first pass, which initialises the game.
+    CGame* StartedGame()
+    {
+        EXPECT_TRUE(shell::Startup());
+        EXPECT_TRUE(shell::LoopPass());
+        EXPECT_TRUE(shell::State().appInitialised);
+        return CGame::GetInstance();
+    }
+    static void Press(int code)
+    {
+        plat::InjectKey(code, true);
+    }
+    static void Release(int code)
+    {
+        plat::InjectKey(code, false);
+    }
+};
+} // namespace
+
+TEST_F(ShellTest, TheFirstActivePassInitialisesAndTicksButRunsNoFrame)
+{
+    ASSERT_TRUE(shell::Startup());
+    EXPECT_FALSE(shell::State().appActive);
+    g_now += 5 * kFrequency; // a slow start-up
+    ASSERT_TRUE(shell::LoopPass());
+    CGame* game = CGame::GetInstance();
+    EXPECT_TRUE(shell::State().appActive);
+    EXPECT_TRUE(shell::State().appInitialised);
+    EXPECT_EQ(game->currentState, CIntroState::GetInstance());
+    EXPECT_EQ(game->fpsFrameCount, 0);
+    EXPECT_EQ(game->width, 1024);
+    EXPECT_EQ(game->height, 768);
+    EXPECT_FALSE(game->windowed);
+    ASSERT_NE(CTimer::GetInstance()->counters, nullptr);
+
+    g_now += kFrequency / 100;
+    ASSERT_TRUE(shell::LoopPass());
+    EXPECT_EQ(game->fpsFrameCount, 1);
+    EXPECT_NEAR(CTimer::GetInstance()->deltaSeconds, 0.01f, 1e-5f); // the start-up was swallowed
+    EXPECT_EQ(game->currentState, CMenuState::GetInstance());         // the intro hands over
+}
+
+TEST_F(ShellTest, AltF4WinsOverAltEnter)
+{
+    CGame* game = StartedGame();
+    Press(0x38);
+    Press(0x1C);
+    Press(0x3E);
+    EXPECT_FALSE(game->Main());
+    EXPECT_FALSE(game->windowed);
+}
+
+TEST_F(ShellTest, AltEnterTogglesOncePerPressAndEndsTheFrame)
+{
+    CGame* game = StartedGame();
+    ScriptedState state;
+    game->currentState = &state;
+    Press(0xB8); // right Alt works too
+    Press(0x1C);
+    EXPECT_TRUE(game->Main());
+    EXPECT_TRUE(game->windowed);
+    EXPECT_FALSE(CGameConfig::GetInstance()->fullScreen);
+    EXPECT_EQ(state.executed, 0);
+    // Still held: no second toggle, and the frame runs.
+    EXPECT_TRUE(game->Main());
+    EXPECT_TRUE(game->windowed);
+    EXPECT_EQ(state.executed, 1);
+    Release(0x1C);
+    Press(0x1C);
+    EXPECT_TRUE(game->Main());
+    EXPECT_FALSE(game->windowed);
+    EXPECT_TRUE(CGameConfig::GetInstance()->fullScreen);
+    Release(0x1C);
+    Release(0xB8);
+    game->currentState = nullptr;
+}
+
+TEST_F(ShellTest, AQuickChordSplitAcrossFramesStillCounts)
+{
+    CGame* game = StartedGame();
+    ScriptedState state;
+    game->currentState = &state;
+    Press(0x38);
+    ASSERT_TRUE(game->Main());
+    EXPECT_FALSE(game->windowed);
+    // Return goes down and both keys come up before the next read.
+    Press(0x1C);
+    Release(0x1C);
+    Release(0x38);
+    ASSERT_TRUE(game->Main());
+    EXPECT_TRUE(game->windowed);
+    // A whole Alt+F4 inside one frame quits.
+    Press(0x38);
+    Press(0x3E);
+    Release(0x3E);
+    Release(0x38);
+    EXPECT_FALSE(game->Main());
+    game->currentState = nullptr;
+}
+
+TEST_F(ShellTest, StateCodesDecideWhatFollows)
+{
+    CGame* game = StartedGame();
+    ScriptedState state;
+    CLoadingScreen* loading = CLoadingScreen::GetInstance();
+    state.codes = {StateStay, 9, StateQuit};
+    game->currentState = &state;
+
+    loading->progress = 0.5f;
+    EXPECT_TRUE(game->Main());
+    EXPECT_EQ(loading->progress, 0.5f); // 0 stays without a switch
+
+    EXPECT_TRUE(game->Main());
+    EXPECT_EQ(loading->progress, 0.0f); // 9 went to the switch, which keeps the state
+    EXPECT_EQ(game->currentState, &state);
+
+    loading->progress = 0.5f;
+    EXPECT_FALSE(game->Main()); // 5 quits without a switch
+    EXPECT_EQ(loading->progress, 0.5f);
+    EXPECT_EQ(game->currentState, &state);
+    EXPECT_EQ(state.exited, 0);
+    game->currentState = nullptr;
+}
+
+TEST_F(ShellTest, TheInputChainStopsAtTheFirstFailingRead)
+{
+    CGame* game = StartedGame();
+    CKVR_DirectInput* input = CKVR_DirectInput::GetInstance();
+    Press(0x20);
+    ASSERT_TRUE(game->Main());
+    EXPECT_TRUE(input->KeyPressed(0x20));
+
+    plat::SetInputLost(true);
+    plat::InjectMouseButton(0, true);
+    ASSERT_TRUE(game->Main());
+    EXPECT_TRUE(input->KeyPressed(0x20));        // last frame's events kept
+    EXPECT_FALSE(input->MouseButtonPressed(0));  // the mouse was not read
+
+    plat::SetInputLost(false);
+    ASSERT_TRUE(game->Main());
+    EXPECT_FALSE(input->KeyPressed(0x20));
+    EXPECT_TRUE(input->MouseButtonPressed(0));
+    Release(0x20);
+    plat::InjectMouseButton(0, false);
+}
+
+TEST_F(ShellTest, TheCaptionShowsTheFrameRateAfterMoreThanASecond)
+{
+    CGame* game = StartedGame();
+    ScriptedState state;
+    game->currentState = &state;
+    std::string before = plat::Caption();
+    // Steps of 1/16 s add up exactly in floats.
+    for (int i = 0; i < 16; ++i)
+    {
+        g_now += kFrequency / 16;
+        ASSERT_TRUE(game->Main());
+    }
+    EXPECT_EQ(plat::Caption(), before); // exactly one second is not more than one
+    g_now += kFrequency / 16;
+    ASSERT_TRUE(game->Main());
+    EXPECT_EQ(plat::Caption(), "16.0");
+    EXPECT_NEAR(game->fps, 16.0f, 1e-3f);
+    EXPECT_EQ(game->fpsFrameCount, 0);
+    game->currentState = nullptr;
+}
+
+TEST_F(ShellTest, DeactivationPausesAndReactivationSwallowsThePause)
+{
+    CGame* game = StartedGame();
+    ScriptedState state;
+    game->currentState = &state;
+    shell::HandleEvent({plat::EventType::Deactivated, 0, 0});
+    EXPECT_FALSE(shell::State().appActive);
+    EXPECT_EQ(plat::Caption(), "Hollow Keep - Paused");
+    ASSERT_TRUE(shell::LoopPass()); // paused: no frame
+    EXPECT_EQ(state.executed, 0);
+
+    g_now += 30 * kFrequency;
+    shell::HandleEvent({plat::EventType::Activated, 0, 0});
+    EXPECT_TRUE(shell::State().appActive);
+    g_now += kFrequency / 50;
+    ASSERT_TRUE(game->Main());
+    EXPECT_NEAR(CTimer::GetInstance()->deltaSeconds, 0.02f, 1e-5f);
+    EXPECT_EQ(state.executed, 1);
+    game->currentState = nullptr;
+}
+
+TEST_F(ShellTest, AZeroSizeNeverReachesTheProjection)
+{
+    StartedGame();
+    shell::HandleEvent({plat::EventType::Size, 0, 0});
+    EXPECT_EQ(GetRenderer()->width, 1024);
+    EXPECT_EQ(GetRenderer()->height, 768);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1024);
+    EXPECT_EQ(viewport[3], 768);
+    shell::HandleEvent({plat::EventType::Size, 800, 600});
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 600);
+}
+
+TEST_F(ShellTest, TheFullScreenToggleKeepsEveryGLObject)
+{
+    CGame* game = StartedGame();
+    ScriptedState state;
+    game->currentState = &state;
+    GLuint texture = 0, list = glGenLists(1);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glNewList(list, GL_COMPILE);
+    glEndList();
+    ASSERT_TRUE(plat::IsFullScreen());
+
+    Press(0x38);
+    Press(0x1C);
+    ASSERT_TRUE(shell::LoopPass());
+    Release(0x1C);
+    Release(0x38);
+    EXPECT_TRUE(game->windowed);
+    EXPECT_FALSE(plat::IsFullScreen());
+    int w = 0, h = 0;
+    plat::WindowSize(w, h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    EXPECT_TRUE(glIsTexture(texture));
+    EXPECT_TRUE(glIsList(list));
+    EXPECT_TRUE(CKVR_DirectInput::GetInstance()->keyboardDevice); // devices made again
+
+    Press(0x38);
+    Press(0x1C);
+    ASSERT_TRUE(shell::LoopPass());
+    Release(0x1C);
+    Release(0x38);
+    EXPECT_FALSE(game->windowed);
+    EXPECT_TRUE(plat::IsFullScreen());
+    EXPECT_TRUE(glIsTexture(texture));
+    EXPECT_TRUE(g_messages.empty());
+    glDeleteTextures(1, &texture);
+    glDeleteLists(list, 1);
+    game->currentState = nullptr;
+}
+
+TEST(ShellShutdown, IsSafeWhenInitializeNeverRan)
+{
+    CGame* game = CGame::GetInstance();
+    EXPECT_EQ(game->currentState, nullptr);
+    EXPECT_EQ(game->renderer, nullptr);
+    game->Shutdown();
+    game->Shutdown();
+    CGame::Destroy();
+    EXPECT_FALSE(CGame::Exists());
+}
