@@ -95,32 +95,13 @@ void DrawUnitQuad(float w, float h)
     glEnd();
 }
 
-void DeleteTexture(uint32_t& id)
+// Deletes one GL name with its kind's delete function and forgets it.
+void DeleteName(uint32_t& id, void (*deleteNames)(GLsizei, const GLuint*))
 {
     if (id)
     {
         GLuint name = id;
-        glDeleteTextures(1, &name);
-    }
-    id = 0;
-}
-
-void DeleteFramebuffer(uint32_t& id)
-{
-    if (id)
-    {
-        GLuint name = id;
-        glDeleteFramebuffersEXT(1, &name);
-    }
-    id = 0;
-}
-
-void DeleteRenderbuffer(uint32_t& id)
-{
-    if (id)
-    {
-        GLuint name = id;
-        glDeleteRenderbuffersEXT(1, &name);
+        deleteNames(1, &name);
     }
     id = 0;
 }
@@ -551,15 +532,12 @@ void CRenderer::Shutdown()
         glDeleteLists(fontListBase, 256);
     fontListBase = 0;
     // The offscreen targets and programs go too, so a later Init on the same context starts clean.
-    DeleteFramebuffer(sceneFramebuffer);
-    DeleteFramebuffer(glowFramebuffer);
-    DeleteFramebuffer(blurFramebuffer);
-    DeleteRenderbuffer(depthRenderbuffer);
-    DeleteRenderbuffer(blurDepthRenderbuffer);
-    DeleteTexture(sceneTexture);
-    DeleteTexture(glowTexture);
-    DeleteTexture(blurTexture);
-    DeleteTexture(cubeMapTexture);
+    for (uint32_t* fb : {&sceneFramebuffer, &glowFramebuffer, &blurFramebuffer})
+        DeleteName(*fb, glDeleteFramebuffersEXT);
+    for (uint32_t* rb : {&depthRenderbuffer, &blurDepthRenderbuffer})
+        DeleteName(*rb, glDeleteRenderbuffersEXT);
+    for (uint32_t* texture : {&sceneTexture, &glowTexture, &blurTexture, &cubeMapTexture})
+        DeleteName(*texture, glDeleteTextures);
     DeleteProgram(bloomPass1Program);
     DeleteProgram(bloomPass2Program);
     DeleteProgram(mistProgram);
