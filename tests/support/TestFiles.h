@@ -54,7 +54,7 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path)
     return bytes;
 }
 
-struct TgaSpec
+struct TgaLayout
 {
     int width = 0;
     int height = 0;
@@ -65,26 +65,26 @@ struct TgaSpec
 };
 
 // An 18-byte TGA header, the ID field and the given pixel bytes as they are.
-inline std::vector<uint8_t> TgaBytes(const TgaSpec& spec, const std::vector<uint8_t>& pixels)
+inline std::vector<uint8_t> TgaBytes(const TgaLayout& layout, const std::vector<uint8_t>& pixels)
 {
     std::vector<uint8_t> bytes(18, 0);
-    bytes[0] = uint8_t(spec.id.size());
-    bytes[1] = uint8_t(spec.colourMapType);
-    bytes[2] = uint8_t(spec.imageType);
-    bytes[12] = uint8_t(spec.width & 0xFF);
-    bytes[13] = uint8_t(spec.width >> 8);
-    bytes[14] = uint8_t(spec.height & 0xFF);
-    bytes[15] = uint8_t(spec.height >> 8);
-    bytes[16] = uint8_t(spec.bitsPerPixel);
-    bytes.insert(bytes.end(), spec.id.begin(), spec.id.end());
+    bytes[0] = uint8_t(layout.id.size());
+    bytes[1] = uint8_t(layout.colourMapType);
+    bytes[2] = uint8_t(layout.imageType);
+    bytes[12] = uint8_t(layout.width & 0xFF);
+    bytes[13] = uint8_t(layout.width >> 8);
+    bytes[14] = uint8_t(layout.height & 0xFF);
+    bytes[15] = uint8_t(layout.height >> 8);
+    bytes[16] = uint8_t(layout.bitsPerPixel);
+    bytes.insert(bytes.end(), layout.id.begin(), layout.id.end());
     bytes.insert(bytes.end(), pixels.begin(), pixels.end());
     return bytes;
 }
 
 // Pixel bytes counting up from `start`, enough for the picture.
-inline std::vector<uint8_t> CountingPixels(const TgaSpec& spec, uint8_t start = 1)
+inline std::vector<uint8_t> CountingPixels(const TgaLayout& layout, uint8_t start = 1)
 {
-    std::vector<uint8_t> pixels(size_t(spec.width) * spec.height * (spec.bitsPerPixel / 8));
+    std::vector<uint8_t> pixels(size_t(layout.width) * layout.height * (layout.bitsPerPixel / 8));
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = uint8_t(start + i);
     return pixels;

@@ -23,9 +23,9 @@ protected:
     void SetUp() override
     {
         RendererTest::SetUp();
-        testfiles::TgaSpec spec;
-        spec.width = 64;
-        spec.height = 32;
+        testfiles::TgaLayout layout;
+        layout.width = 64;
+        layout.height = 32;
         std::vector<uint8_t> bgr;
         for (int row = 0; row < 32; ++row)
             for (int x = 0; x < 64; ++x)
@@ -35,7 +35,7 @@ protected:
                 bgr.insert(bgr.end(), {uint8_t(c[2]), uint8_t(c[1]), uint8_t(c[0])});
             }
         std::string path = testfiles::TempPath("quadrants.tga");
-        ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(spec, bgr)));
+        ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, bgr)));
         picture = renderer->LoadTexture(path.c_str(), false, false);
         Clear2D(0, 0, 0);
     }

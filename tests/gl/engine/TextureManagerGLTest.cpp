@@ -14,12 +14,12 @@ namespace
 // A small 24-bit picture file; returns its path.
 std::string MakePicture(const std::string& name, int w, int h, uint8_t shade = 200)
 {
-    testfiles::TgaSpec spec;
-    spec.width = w;
-    spec.height = h;
+    testfiles::TgaLayout layout;
+    layout.width = w;
+    layout.height = h;
     std::vector<uint8_t> pixels(size_t(w) * h * 3, shade);
     std::string path = testfiles::TempPath(name);
-    EXPECT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(spec, pixels)));
+    EXPECT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, pixels)));
     return path;
 }
 
@@ -115,12 +115,12 @@ TEST_F(TextureManagerTest, NothingHappensForUnknownIdsAndEmptyPaths)
 
 TEST_F(TextureManagerTest, AnUnusableFileStillGivesAnIdWithoutAPicture)
 {
-    testfiles::TgaSpec spec;
-    spec.width = 4;
-    spec.height = 4;
-    spec.bitsPerPixel = 16;
+    testfiles::TgaLayout layout;
+    layout.width = 4;
+    layout.height = 4;
+    layout.bitsPerPixel = 16;
     std::string path = testfiles::TempPath("sixteen.tga");
-    ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(spec, testfiles::CountingPixels(spec))));
+    ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, testfiles::CountingPixels(layout))));
     uint32_t id = renderer->LoadTexture(path.c_str(), false, false);
     ASSERT_NE(id, 0u);
     ASSERT_NE(Record(id), nullptr);
@@ -141,12 +141,12 @@ TEST_F(TextureManagerTest, GetTextureDimensionIsThePictureHeight)
 TEST_F(TextureManagerTest, PackedRowsThatAreNotFourByteMultiplesUploadExactly)
 {
     // 2 x 2 pixels of 3 bytes: rows of 6 bytes, packed back to back, top row first.
-    testfiles::TgaSpec spec;
-    spec.width = 2;
-    spec.height = 2;
+    testfiles::TgaLayout layout;
+    layout.width = 2;
+    layout.height = 2;
     const std::vector<uint8_t> bgr = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
     std::string path = testfiles::TempPath("packed.tga");
-    ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(spec, bgr)));
+    ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, bgr)));
     uint32_t id = renderer->LoadTexture(path.c_str(), false, false);
     Clear2D(0, 0, 0);
     // Each texel covers 64 x 64 pixels; near their centres the filtering blends in next to nothing.

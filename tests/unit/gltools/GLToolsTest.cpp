@@ -8,7 +8,7 @@
 using testfiles::CountingPixels;
 using testfiles::TempPath;
 using testfiles::TgaBytes;
-using testfiles::TgaSpec;
+using testfiles::TgaLayout;
 
 namespace
 {
@@ -47,13 +47,13 @@ TEST(ReadTGA, DecodesEachSupportedDepthWithItsFormats)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.bpp);
-        TgaSpec spec;
-        spec.width = 4;
-        spec.height = 2;
-        spec.bitsPerPixel = c.bpp;
-        spec.imageType = c.type;
-        std::vector<uint8_t> pixels = CountingPixels(spec);
-        TgaImage image = ReadBytesAsTga("depth" + std::to_string(c.bpp) + ".tga", TgaBytes(spec, pixels));
+        TgaLayout layout;
+        layout.width = 4;
+        layout.height = 2;
+        layout.bitsPerPixel = c.bpp;
+        layout.imageType = c.type;
+        std::vector<uint8_t> pixels = CountingPixels(layout);
+        TgaImage image = ReadBytesAsTga("depth" + std::to_string(c.bpp) + ".tga", TgaBytes(layout, pixels));
         ASSERT_TRUE(image.Valid());
         EXPECT_EQ(image.width, 4);
         EXPECT_EQ(image.height, 2);
@@ -67,22 +67,22 @@ TEST(ReadTGA, DecodesEachSupportedDepthWithItsFormats)
 
 TEST(ReadTGA, A24BitFourByTwoPictureHas24Bytes)
 {
-    TgaSpec spec;
-    spec.width = 4;
-    spec.height = 2;
-    TgaImage image = ReadBytesAsTga("4x2.tga", TgaBytes(spec, CountingPixels(spec)));
+    TgaLayout layout;
+    layout.width = 4;
+    layout.height = 2;
+    TgaImage image = ReadBytesAsTga("4x2.tga", TgaBytes(layout, CountingPixels(layout)));
     EXPECT_EQ(image.pixels.size(), 24u);
 }
 
 TEST(ReadTGA, SkipsTheImageIdField)
 {
-    TgaSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.bitsPerPixel = 32;
-    spec.id = {'h', 'e', 'l', 'l', 'o', 0xFF, 0x00};
-    std::vector<uint8_t> pixels = CountingPixels(spec, 100);
-    TgaImage image = ReadBytesAsTga("id.tga", TgaBytes(spec, pixels));
+    TgaLayout layout;
+    layout.width = 2;
+    layout.height = 2;
+    layout.bitsPerPixel = 32;
+    layout.id = {'h', 'e', 'l', 'l', 'o', 0xFF, 0x00};
+    std::vector<uint8_t> pixels = CountingPixels(layout, 100);
+    TgaImage image = ReadBytesAsTga("id.tga", TgaBytes(layout, pixels));
     ASSERT_TRUE(image.Valid());
     EXPECT_EQ(image.pixels, pixels);
 }
@@ -92,11 +92,11 @@ TEST(ReadTGA, RefusesKindsItCannotUse)
     struct Case
     {
         const char* what;
-        TgaSpec spec;
+        TgaLayout layout;
         int pixelBytesMissing;
     };
-    auto spec = [](int w, int h, int bpp, int type, int colourMap = 0) {
-        TgaSpec s;
+    auto layout = [](int w, int h, int bpp, int type, int colourMap = 0) {
+        TgaLayout s;
         s.width = w;
         s.height = h;
         s.bitsPerPixel = bpp;
@@ -105,27 +105,27 @@ TEST(ReadTGA, RefusesKindsItCannotUse)
         return s;
     };
     const Case cases[] = {
-        {"16 bits", spec(4, 2, 16, 2), 0},
-        {"15 bits", spec(4, 2, 15, 2), 0},
-        {"0 bits", spec(4, 2, 0, 2), 0},
-        {"colour-mapped", spec(4, 2, 8, 1, 1), 0},
-        {"colour map on a true-colour picture", spec(4, 2, 24, 2, 1), 0},
-        {"run-length true colour", spec(4, 2, 24, 10), 0},
-        {"run-length grey", spec(4, 2, 8, 11), 0},
-        {"no image data", spec(4, 2, 24, 0), 0},
-        {"grey with 24 bits", spec(4, 2, 24, 3), 0},
-        {"true colour with 8 bits", spec(4, 2, 8, 2), 0},
-        {"zero width", spec(0, 2, 24, 2), 0},
-        {"zero height", spec(4, 0, 24, 2), 0},
-        {"wider than 8192", spec(8193, 1, 8, 3), 0},
-        {"taller than 8192", spec(1, 8193, 8, 3), 0},
-        {"one pixel byte short", spec(4, 2, 24, 2), 1},
-        {"no pixels at all", spec(4, 2, 32, 2), 32},
+        {"16 bits", layout(4, 2, 16, 2), 0},
+        {"15 bits", layout(4, 2, 15, 2), 0},
+        {"0 bits", layout(4, 2, 0, 2), 0},
+        {"colour-mapped", layout(4, 2, 8, 1, 1), 0},
+        {"colour map on a true-colour picture", layout(4, 2, 24, 2, 1), 0},
+        {"run-length true colour", layout(4, 2, 24, 10), 0},
+        {"run-length grey", layout(4, 2, 8, 11), 0},
+        {"no image data", layout(4, 2, 24, 0), 0},
+        {"grey with 24 bits", layout(4, 2, 24, 3), 0},
+        {"true colour with 8 bits", layout(4, 2, 8, 2), 0},
+        {"zero width", layout(0, 2, 24, 2), 0},
+        {"zero height", layout(4, 0, 24, 2), 0},
+        {"wider than 8192", layout(8193, 1, 8, 3), 0},
+        {"taller than 8192", layout(1, 8193, 8, 3), 0},
+        {"one pixel byte short", layout(4, 2, 24, 2), 1},
+        {"no pixels at all", layout(4, 2, 32, 2), 32},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        TgaSpec s = c.spec;
+        TgaLayout s = c.layout;
         int bpp = s.bitsPerPixel >= 8 ? s.bitsPerPixel : 8;
         std::vector<uint8_t> pixels(size_t(s.width) * s.height * (bpp / 8));
         pixels.resize(pixels.size() - size_t(c.pixelBytesMissing));
@@ -139,22 +139,22 @@ TEST(ReadTGA, RefusesMissingAndTruncatedFiles)
     ExpectRefused(ReadBytesAsTga("empty.tga", {}));
     ExpectRefused(ReadBytesAsTga("header-only-part.tga", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}));
     // An ID field that runs past the end of the file.
-    TgaSpec spec;
-    spec.width = 1;
-    spec.height = 1;
-    std::vector<uint8_t> bytes = TgaBytes(spec, {});
+    TgaLayout layout;
+    layout.width = 1;
+    layout.height = 1;
+    std::vector<uint8_t> bytes = TgaBytes(layout, {});
     bytes[0] = 200;
     ExpectRefused(ReadBytesAsTga("long-id.tga", bytes));
 }
 
 TEST(ReadTGA, AcceptsTheLargestSide)
 {
-    TgaSpec spec;
-    spec.width = kMaxTgaSide;
-    spec.height = 1;
-    spec.bitsPerPixel = 8;
-    spec.imageType = 3;
-    TgaImage image = ReadBytesAsTga("wide.tga", TgaBytes(spec, CountingPixels(spec)));
+    TgaLayout layout;
+    layout.width = kMaxTgaSide;
+    layout.height = 1;
+    layout.bitsPerPixel = 8;
+    layout.imageType = 3;
+    TgaImage image = ReadBytesAsTga("wide.tga", TgaBytes(layout, CountingPixels(layout)));
     ASSERT_TRUE(image.Valid());
     EXPECT_EQ(image.width, kMaxTgaSide);
 }
