@@ -132,4 +132,3 @@ void CRenderer::Shutdown()
 
 void CRenderer::Screenshot() {}
 
-void CRenderer::PlayVideo(const char*) {}

@@ -1,4 +1,4 @@
-// The sound manager against real OpenAL Soft: its null backend (ALSOFT_DRIVERS=null, set by CTest)
+// The sound manager against real OpenAL Soft: its null backend (ALSOFT_DRIVERS=null, set here)
 // for the books and the source settings, and a loopback device, which mixes only when asked, for
 // what is heard and when a sound has ended. The sounds are the ones the content tool wrote.
 #include "engine/GameConfig.h"
@@ -68,10 +68,13 @@ protected:
 
     void SetUp() override
     {
+        // OpenAL Soft reads its backend list once, at its first call; the null backend mixes into
+        // nothing, so the tests need no sound card. An explicit choice in the environment stays.
+        setenv("ALSOFT_DRIVERS", "null", 0);
         CGameConfig::GetInstance()->mute = false;
         sound = CSoundManager::GetInstance();
         ASSERT_TRUE(sound->Init(50.0f, 50.0f));
-        ASSERT_TRUE(CSoundManager::HasAudio()) << "OpenAL's null backend should open (ALSOFT_DRIVERS=null)";
+        ASSERT_TRUE(CSoundManager::HasAudio()) << "OpenAL's null backend should open";
     }
     void TearDown() override
     {
