@@ -340,29 +340,24 @@ void CSoundManager::SetListener(float x, float y, float z, float atX, float atY,
     }
 }
 
+void CSoundManager::SetSlotsGain(int id, float gain)
+{
+    for (const SoundSlot& slot : slots)
+        if (slot.soundId == id)
+            alSourcef(slot.source, AL_GAIN, gain);
+}
+
 void CSoundManager::SetSfxVolume(float volume)
 {
     sfxVolume = volume;
     if (!s_audioContext)
         return;
     for (const auto& entry : sounds)
-    {
-        const SoundRecord& record = entry.second;
-        if (record.music || record.quarterVolumeLoop)
-            continue;
-        for (const SoundSlot& slot : slots)
-            if (slot.soundId == record.id)
-                alSourcef(slot.source, AL_GAIN, volume);
-    }
+        if (!entry.second.music && !entry.second.quarterVolumeLoop)
+            SetSlotsGain(entry.second.id, volume);
     for (const auto& entry : sounds)
-    {
-        const SoundRecord& record = entry.second;
-        if (!record.quarterVolumeLoop)
-            continue;
-        for (const SoundSlot& slot : slots)
-            if (slot.soundId == record.id)
-                alSourcef(slot.source, AL_GAIN, volume * 0.25f);
-    }
+        if (entry.second.quarterVolumeLoop)
+            SetSlotsGain(entry.second.id, volume * 0.25f);
 }
 
 void CSoundManager::SetMusicVolume(float volume)
@@ -371,13 +366,8 @@ void CSoundManager::SetMusicVolume(float volume)
     if (!s_audioContext)
         return;
     for (const auto& entry : sounds)
-    {
-        if (!entry.second.music)
-            continue;
-        for (const SoundSlot& slot : slots)
-            if (slot.soundId == entry.second.id)
-                alSourcef(slot.source, AL_GAIN, volume);
-    }
+        if (entry.second.music)
+            SetSlotsGain(entry.second.id, volume);
 }
 
 bool CSoundManager::FadeGain(int id, float gain)

@@ -88,6 +88,7 @@ private:
     // Stops a slot's source and gives the slot a fresh one; the slot keeps its sound id.
     void RenewSource(int slot);
     bool PlayChecked(int id, int maxCount, double x, double y, double z);
+    void SetSlotsGain(int id, float gain);
     SoundRecord* Find(int id);
 
     static CSoundManager* s_instance;

@@ -3,6 +3,7 @@
 // what is heard and when a sound has ended. The sounds are the ones the content tool wrote.
 #include "engine/GameConfig.h"
 #include "engine/SoundManager.h"
+#include "unit/TestFiles.h"
 
 #include <AL/alext.h>
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,19 +23,6 @@ const char* const kTick = "Resource\\Sound\\UI\\button15.ogg";
 const char* const kMusic = "Resource\\Sound\\Music\\Final\\M_Load1.ogg";
 const char* const kAmbience = "Resource\\Sound\\Music\\Amb\\A_Lvl1.ogg";
 const char* const kSlash = "Resource\\Sound\\Effect\\Game\\W_SFX_SwordSlash.ogg";
-
-std::vector<char> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string WriteTemp(const std::string& name, const std::vector<char>& bytes)
-{
-    std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    return path;
-}
 
 // Where the first page with a non-zero granule position starts: everything before it is headers.
 size_t FirstAudioPage(const std::vector<char>& ogg)

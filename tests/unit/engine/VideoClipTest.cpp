@@ -6,12 +6,11 @@
 #include "engine/VideoClip.h"
 #include "platform/Platform.h"
 
+#include "unit/TestFiles.h"
 #include "unit/engine/PadScript.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -256,12 +255,10 @@ TEST(VideoClip, OpenFailsAtOnceForAPathThatIsNoClip)
 
 TEST_F(VideoLoopTest, AClipCutShortEndsWithItsLastPictureNotItsDeclaredLength)
 {
-    std::ifstream in("Resource/Videos/StudioLogo.avi", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes = ReadBytes("Resource/Videos/StudioLogo.avi");
     ASSERT_GT(bytes.size(), 10000u);
     bytes.resize(bytes.size() / 2);
-    const std::string half = ::testing::TempDir() + "half_logo.avi";
-    std::ofstream(half, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    const std::string half = WriteTemp("half_logo.avi", bytes);
 
     ScriptedClip clip({}, pad);
     ASSERT_TRUE(clip.Open(half.c_str()));

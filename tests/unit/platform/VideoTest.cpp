@@ -1,11 +1,11 @@
 // The clip decoder on the intro clips the content tool wrote, and on files that are not clips.
 #include "platform/Video.h"
 
+#include "unit/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,19 +13,6 @@ namespace
 {
 const char* const kLogo = "Resource\\Videos\\StudioLogo.avi";
 const char* const kBlank = "Resource\\Videos\\Blank.avi";
-
-std::vector<char> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string WriteTemp(const std::string& name, const std::vector<char>& bytes)
-{
-    std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    return path;
-}
 
 // The brightest red value along one picture row, over the middle of the picture.
 int RowMaxRed(const plat::VideoFrame& f, int row)
