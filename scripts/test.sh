@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset asan
 cmake --build --preset asan
+# The readers of untrusted files are fuzzed for a bounded time before the test suite runs.
+bash scripts/fuzz.sh
 if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" ctest --preset asan
 fi

@@ -1,18 +1,24 @@
 #include "Miniball/Miniball.h"
 
 #include <cassert>
-#include <iterator>
+#include <cstddef>
+#include <cstdint>
 
-MiniballPoint::MiniballPoint(int dim) : d(dim), coordinates()
+namespace
 {
-    assert(dim >= 1 && dim <= MaxDim);
-    if (d < 1 || d > MaxDim)
-        d = MaxDim;
+// The arrays hold at most three coordinates: any other dimension is a programming error.
+int CheckedDim(int dim)
+{
+    assert(dim >= 1 && dim <= MiniballPoint::MaxDim);
+    return dim >= 1 && dim <= MiniballPoint::MaxDim ? dim : MiniballPoint::MaxDim;
 }
+} // namespace
+
+MiniballPoint::MiniballPoint(int dim) : d(CheckedDim(dim)), coordinates() {}
 
 MiniballPoint::MiniballPoint(double x, double y, double z) : d(3), coordinates{x, y, z} {}
 
-MiniballBasis::MiniballBasis(int dim) : d(dim), m(0), s(0), q0(), z(), f(), sqr_r(), v(), a(), c()
+MiniballBasis::MiniballBasis(int dim) : d(CheckedDim(dim)), m(0), s(0), q0(), z(), f(), sqr_r(), v(), a(), c()
 {
     Reset();
 }
@@ -91,26 +97,40 @@ void MiniballBasis::Pop()
     --m;
 }
 
-Miniball::Miniball(int dim) : d(dim), basis(dim), supportEnd(points.end()) {}
+Miniball::Miniball(int dim)
+    : d(CheckedDim(dim)), nodes(1, Node{MiniballPoint(d), End, End}), basis(d), supportEnd(End)
+{
+}
 
 Miniball::~Miniball() = default;
+
+void Miniball::Reserve(int count)
+{
+    if (count > 0 && count < INT32_MAX)
+        nodes.reserve(static_cast<size_t>(count) + 1);
+}
 
 bool Miniball::AddPoint(const MiniballPoint& p)
 {
     assert(d == p.dim());
-    if (d != p.dim())
+    if (d != p.dim() || nodes.size() >= static_cast<size_t>(INT32_MAX))
         return false;
-    points.push_back(p);
+    // Appended at the back: between the last node and the sentinel.
+    Position k = static_cast<Position>(nodes.size());
+    Position last = nodes[End].prev;
+    nodes.push_back(Node{p, last, End});
+    nodes[last].next = k;
+    nodes[End].prev = k;
     return true;
 }
 
 bool Miniball::Build()
 {
     basis.Reset();
-    supportEnd = points.begin();
-    if (points.empty())
+    supportEnd = First();
+    if (First() == End)
         return false;
-    PivotBall(points.end());
+    PivotBall(End);
     return true;
 }
 
@@ -129,13 +149,14 @@ double Miniball::SquaredRadius() const
 
 void Miniball::MoveToFrontBall(Position end)
 {
-    supportEnd = points.begin();
+    supportEnd = First();
     if (basis.Size() == d + 1)
         return;
-    for (Position k = points.begin(); k != end;)
+    for (Position k = First(); k != end;)
     {
-        Position next = std::next(k); // k may move to the front below
-        if (basis.Excess(*k) > 0.0 && basis.Push(*k))
+        Position next = Next(k); // k may move to the front below
+        const MiniballPoint& p = nodes[k].point;
+        if (basis.Excess(p) > 0.0 && basis.Push(p))
         {
             MoveToFrontBall(k);
             basis.Pop();
@@ -148,17 +169,23 @@ void Miniball::MoveToFrontBall(Position end)
 void Miniball::MoveToFront(Position k)
 {
     if (supportEnd == k)
-        ++supportEnd;
-    points.splice(points.begin(), points, k); // relinks the node; no point is copied
+        supportEnd = Next(k);
+    Node& node = nodes[k];
+    nodes[node.prev].next = node.next;
+    nodes[node.next].prev = node.prev;
+    node.prev = End;
+    node.next = First();
+    nodes[First()].prev = k;
+    nodes[End].next = k;
 }
 
 double Miniball::MaxExcess(Position from, Position end, Position& pivot) const
 {
     double largest = 0.0;
     pivot = end;
-    for (Position k = from; k != end; ++k)
+    for (Position k = from; k != end; k = Next(k))
     {
-        double e = basis.Excess(*k);
+        double e = basis.Excess(nodes[k].point);
         if (e > largest)
         {
             largest = e;
@@ -170,7 +197,7 @@ double Miniball::MaxExcess(Position from, Position end, Position& pivot) const
 
 void Miniball::PivotBall(Position end)
 {
-    Position t = std::next(points.begin());
+    Position t = Next(First());
     MoveToFrontBall(t);
     double old = -1.0;
     do
@@ -181,9 +208,9 @@ void Miniball::PivotBall(Position end)
             break;
         t = supportEnd;
         if (t == pivot)
-            ++t;
+            t = Next(t);
         old = basis.SquaredRadius();
-        basis.Push(*pivot);
+        basis.Push(nodes[pivot].point);
         MoveToFrontBall(supportEnd);
         basis.Pop();
         MoveToFront(pivot);

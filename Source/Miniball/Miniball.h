@@ -3,7 +3,8 @@
 // centre and squared radius incrementally; double precision, dimension 3 (1 and 2 also work).
 #pragma once
 
-#include <list>
+#include <cstdint>
+#include <vector>
 
 class MiniballPoint
 {
@@ -70,6 +71,8 @@ public:
     Miniball(const Miniball&) = delete;
     Miniball& operator=(const Miniball&) = delete;
 
+    // Room for this many points, so adding them does not regrow the array.
+    void Reserve(int count);
     // Appends a copy of the point. A point of another dimension is a programming error: it fails an
     // assertion, and in builds without assertions it is refused (false).
     bool AddPoint(const MiniballPoint& p);
@@ -78,11 +81,24 @@ public:
     bool Build();
     MiniballPoint Centre() const;
     double SquaredRadius() const;
-    int PointCount() const { return static_cast<int>(points.size()); }
+    int PointCount() const { return static_cast<int>(nodes.size()) - 1; }
 
 private:
-    using PointList = std::list<MiniballPoint>;
-    using Position = PointList::iterator;
+    // The points form a doubly linked list whose nodes live in one array, linked by index: moving
+    // a point to the front relinks its node without copying the point, and a walk over the list
+    // stays close to memory order. Node 0 is the sentinel: its successor is the first point, and it
+    // is the end position.
+    using Position = int32_t;
+    static constexpr Position End = 0;
+
+    struct Node
+    {
+        MiniballPoint point;
+        Position prev, next;
+    };
+
+    Position First() const { return nodes[End].next; }
+    Position Next(Position k) const { return nodes[k].next; }
 
     void MoveToFrontBall(Position end);
     void MoveToFront(Position k);
@@ -90,7 +106,7 @@ private:
     void PivotBall(Position end);
 
     int d;
-    PointList points;
+    std::vector<Node> nodes;
     MiniballBasis basis;
     Position supportEnd;
 };

@@ -11,18 +11,6 @@ namespace
 const float kLookRadiansPerUnit = 0.005f;
 const float kPadLookScale = -0.0175f;
 
-Vec3 Column(const Matrix4& m, int c)
-{
-    return {m[4 * c], m[4 * c + 1], m[4 * c + 2]};
-}
-
-void SetColumn(Matrix4& m, int c, const Vec3& v)
-{
-    m[4 * c] = v.x;
-    m[4 * c + 1] = v.y;
-    m[4 * c + 2] = v.z;
-}
-
 // A stick value counts only when its magnitude is strictly greater than the dead zone; it is used
 // as it is, not rescaled past the dead zone.
 int StickOutsideDeadZone(int16_t value, int32_t deadZone)
@@ -38,30 +26,30 @@ CCamera::CCamera() : transform(IdentityMatrix())
 
 void CCamera::GetViewMatrix(const Matrix4& M, Matrix4& V)
 {
-    Vec3 p = Column(M, 3);
+    Vec3 p = GetMatrixColumn(M, 3);
     Matrix4 out = IdentityMatrix();
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             out[4 * c + r] = M[4 * r + c];
     for (int r = 0; r < 3; ++r)
-        out[12 + r] = -Vec3Dot(Column(M, r), p);
+        out[12 + r] = -Vec3Dot(GetMatrixColumn(M, r), p);
     V = out; // through a temporary, so V may be M
 }
 
 void CCamera::LookStep(Matrix4& M, float yaw, float pitch)
 {
     MultiplyMatrix(M, RotationYMatrix(yaw * kLookRadiansPerUnit), M);
-    SetColumn(M, 1, Vec3Normalized(Column(M, 1)));
+    SetMatrixColumn(M, 1, Vec3Normalized(GetMatrixColumn(M, 1)));
     MultiplyMatrix(M, RotationXMatrix(pitch * kLookRadiansPerUnit), M);
-    SetColumn(M, 0, Vec3Normalized(Column(M, 0)));
+    SetMatrixColumn(M, 0, Vec3Normalized(GetMatrixColumn(M, 0)));
 
     // Remove roll: the side becomes level again. Looking straight up or down gives no level side;
     // the side and up from above are kept rather than collapsing to zero.
-    Vec3 forward = Column(M, 2);
-    Vec3 side = Vec3NormalizedOr(Vec3Cross(WorldUp, forward), Column(M, 0));
-    Vec3 up = Vec3NormalizedOr(Vec3Cross(forward, side), Column(M, 1));
-    SetColumn(M, 0, side);
-    SetColumn(M, 1, up);
+    Vec3 forward = GetMatrixColumn(M, 2);
+    Vec3 side = Vec3NormalizedOr(Vec3Cross(WorldUp, forward), GetMatrixColumn(M, 0));
+    Vec3 up = Vec3NormalizedOr(Vec3Cross(forward, side), GetMatrixColumn(M, 1));
+    SetMatrixColumn(M, 0, side);
+    SetMatrixColumn(M, 1, up);
 }
 
 void CCamera::MouseLook(Matrix4& M)

@@ -31,7 +31,7 @@ void CFrustum::Update()
     if (!transform)
         return;
     const Matrix4& m = *transform;
-    Vec3 X{m[0], m[1], m[2]}, Y{m[4], m[5], m[6]}, Z{m[8], m[9], m[10]}, P{m[12], m[13], m[14]};
+    Vec3 X = GetMatrixColumn(m, 0), Y = GetMatrixColumn(m, 1), Z = GetMatrixColumn(m, 2), P = GetMatrixColumn(m, 3);
 
     // One rectangle at a distance along Z: bottom-left, top-left, top-right, bottom-right, with X
     // pointing to the left of the view.

@@ -1,6 +1,7 @@
 #include "engine/Game.h"
 
 #include "engine/GameConfig.h"
+#include "engine/Gamepad.h"
 #include "engine/KVR_DirectInput.h"
 #include "engine/Renderer.h"
 #include "engine/Timer.h"
@@ -76,12 +77,24 @@ bool CGame::Main()
     // Each device only while the earlier ones read; the skipped ones keep last frame's data.
     input->ReadKeyboard() && input->ReadKeyboardBuffer() && input->ReadMouse() && input->ReadMouseBuffer() &&
         input->ReadJoysticks();
+    CGamepad::GetInstance()->BeginFrame();
 
     if (input->KeyPressed(kKeyPrintScreen))
         renderer->Screenshot();
 
-    bool alt = input->KeyDown(kKeyLeftAlt) || input->KeyDown(kKeyRightAlt);
-    if (alt && input->KeyDown(kKeyF4))
+    // A key counts as held when it is down now or went down or up during this frame: a quick
+    // chord can be pressed and released between two reads of a slow frame.
+    const CKVR_DirectInput* in = input;
+    auto held = [in](int code) {
+        if (in->KeyDown(code))
+            return true;
+        for (uint32_t i = 0; i < in->keyEventCount && i < CKVR_DirectInput::kBufferSize; ++i)
+            if (in->keyEvents[i].offset == uint32_t(code))
+                return true;
+        return false;
+    };
+    bool alt = held(kKeyLeftAlt) || held(kKeyRightAlt);
+    if (alt && held(kKeyF4))
         return false;
     // One toggle per press of Return while Alt is held, however long the keys stay down.
     if (alt && input->KeyPressed(kKeyReturn))
@@ -137,6 +150,7 @@ void CGame::Shutdown()
         CGameConfig::GetInstance()->RestoreRamp();
         CGameConfig::Destroy();
     }
+    CGamepad::Destroy();
     if (input)
         input->Shutdown();
     initialized = false;

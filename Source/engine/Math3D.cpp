@@ -141,22 +141,8 @@ namespace
 {
 void SetColumn(Matrix4& m, int column, const Vec3& v, float w)
 {
-    m[4 * column + 0] = v.x;
-    m[4 * column + 1] = v.y;
-    m[4 * column + 2] = v.z;
+    SetMatrixColumn(m, column, v);
     m[4 * column + 3] = w;
-}
-
-Vec3 Column(const Matrix4& m, int column)
-{
-    return {m[4 * column], m[4 * column + 1], m[4 * column + 2]};
-}
-
-void SetColumn3(Matrix4& m, int column, const Vec3& v)
-{
-    m[4 * column + 0] = v.x;
-    m[4 * column + 1] = v.y;
-    m[4 * column + 2] = v.z;
 }
 } // namespace
 
@@ -264,25 +250,25 @@ Matrix4 MatrixFromAxisAngle(float angle, float x, float y, float z)
 void OrientTowards(Matrix4& m, const Vec3& target)
 {
     Vec3 f;
-    if (!NormalizeInto(Vec3Subtract(target, Column(m, 3)), f))
+    if (!NormalizeInto(Vec3Subtract(target, GetMatrixColumn(m, 3)), f))
         return; // the target is the translation itself: no direction to face
     Vec3 s;
     if (!NormalizeInto(Vec3Cross(WorldUp, f), s))
     {
         // Looking straight up or down: WorldUp gives no side, so keep the side m already has.
-        Vec3 side = Column(m, 0);
+        Vec3 side = GetMatrixColumn(m, 0);
         side = Vec3Subtract(side, Vec3Scale(f, Vec3Dot(side, f)));
         s = Vec3NormalizedOr(side, {1.0f, 0.0f, 0.0f});
     }
     Vec3 u = Vec3Normalized(Vec3Cross(f, s));
-    SetColumn3(m, 0, s);
-    SetColumn3(m, 1, u);
-    SetColumn3(m, 2, f);
+    SetMatrixColumn(m, 0, s);
+    SetMatrixColumn(m, 1, u);
+    SetMatrixColumn(m, 2, f);
 }
 
 void SetTranslationSum(Matrix4& m, const Vec3& a, const Vec3& b)
 {
-    SetColumn3(m, 3, Vec3Add(a, b));
+    SetMatrixColumn(m, 3, Vec3Add(a, b));
 }
 
 std::array<float, 9> ExtractRotation(const Matrix4& m)
@@ -299,6 +285,18 @@ void TransposeMatrix(Matrix4& m)
             m[4 * c + r] = m[4 * r + c];
             m[4 * r + c] = t;
         }
+}
+
+Vec3 GetMatrixColumn(const Matrix4& m, int column)
+{
+    return {m[4 * column], m[4 * column + 1], m[4 * column + 2]};
+}
+
+void SetMatrixColumn(Matrix4& m, int column, const Vec3& v)
+{
+    m[4 * column + 0] = v.x;
+    m[4 * column + 1] = v.y;
+    m[4 * column + 2] = v.z;
 }
 
 Vec3 TransformPoint(const Matrix4& m, const Vec3& p)

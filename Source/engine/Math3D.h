@@ -127,6 +127,9 @@ void SetTranslationSum(Matrix4& m, const Vec3& a, const Vec3& b);
 // The x, y, z of column 0, then of column 1, then of column 2.
 std::array<float, 9> ExtractRotation(const Matrix4& m);
 void TransposeMatrix(Matrix4& m);
+// The x, y, z of a column (0 to 3); setting one leaves its bottom-row element as it was.
+Vec3 GetMatrixColumn(const Matrix4& m, int column);
+void SetMatrixColumn(Matrix4& m, int column, const Vec3& v);
 // M * p for a point (translation applied) and for a direction (rotation part only).
 Vec3 TransformPoint(const Matrix4& m, const Vec3& p);
 Vec3 TransformDirection(const Matrix4& m, const Vec3& d);

@@ -15,6 +15,8 @@ std::string NormalisePath(std::string path)
 
 FILE* OpenFile(const std::string& path, const char* mode)
 {
+    if (mode == nullptr)
+        return nullptr;
     return std::fopen(NormalisePath(path).c_str(), mode);
 }
 

@@ -163,6 +163,29 @@ TEST_F(ShellTest, AltEnterTogglesOncePerPressAndEndsTheFrame)
     game->currentState = nullptr;
 }
 
+TEST_F(ShellTest, AQuickChordSplitAcrossFramesStillCounts)
+{
+    CGame* game = StartedGame();
+    ScriptedState state;
+    game->currentState = &state;
+    Press(0x38);
+    ASSERT_TRUE(game->Main());
+    EXPECT_FALSE(game->windowed);
+    // Return goes down and both keys come up before the next read.
+    Press(0x1C);
+    Release(0x1C);
+    Release(0x38);
+    ASSERT_TRUE(game->Main());
+    EXPECT_TRUE(game->windowed);
+    // A whole Alt+F4 inside one frame quits.
+    Press(0x38);
+    Press(0x3E);
+    Release(0x3E);
+    Release(0x38);
+    EXPECT_FALSE(game->Main());
+    game->currentState = nullptr;
+}
+
 TEST_F(ShellTest, StateCodesDecideWhatFollows)
 {
     CGame* game = StartedGame();

@@ -38,7 +38,7 @@ protected:
     static void ExpectRigidWithoutRoll(const Matrix4& m)
     {
         ASSERT_TRUE(MatrixFinite(m));
-        Vec3 s = MatrixColumn(m, 0), u = MatrixColumn(m, 1), f = MatrixColumn(m, 2);
+        Vec3 s = GetMatrixColumn(m, 0), u = GetMatrixColumn(m, 1), f = GetMatrixColumn(m, 2);
         EXPECT_NEAR(Vec3Length(s), 1.0f, 1e-5f);
         EXPECT_NEAR(Vec3Length(u), 1.0f, 1e-5f);
         EXPECT_NEAR(Vec3Length(f), 1.0f, 1e-5f);
@@ -123,10 +123,10 @@ TEST_F(CameraTest, LookingWithoutMovementRemovesRoll)
     Matrix4 rolled = MultiplyMatrix(RotationYMatrix(0.7f), MatrixFromAxisAngle(0.4f, 0, 0, 1));
     rolled[12] = 5;
     rolled[14] = -2;
-    Vec3 forward = MatrixColumn(rolled, 2);
+    Vec3 forward = GetMatrixColumn(rolled, 2);
     CCamera::MouseLook(rolled);
     ExpectRigidWithoutRoll(rolled);
-    EXPECT_TRUE(Vec3Near(MatrixColumn(rolled, 2), forward, 1e-6f)); // the view direction stays
+    EXPECT_TRUE(Vec3Near(GetMatrixColumn(rolled, 2), forward, 1e-6f)); // the view direction stays
     EXPECT_GT(rolled[5], 0.0f);                                      // up is up
     EXPECT_EQ(rolled[12], 5.0f);
     EXPECT_EQ(rolled[14], -2.0f);
@@ -137,7 +137,7 @@ TEST_F(CameraTest, LookingWithoutMovementRemovesRoll)
     Matrix4 again = MultiplyMatrix(RotationYMatrix(0.7f), MatrixFromAxisAngle(0.4f, 0, 0, 1));
     CCamera::GamepadLook(again, 1.0f);
     ExpectRigidWithoutRoll(again);
-    EXPECT_TRUE(Vec3Near(MatrixColumn(again, 2), forward, 1e-6f));
+    EXPECT_TRUE(Vec3Near(GetMatrixColumn(again, 2), forward, 1e-6f));
 }
 
 TEST_F(CameraTest, PadLookHasAStrictDeadZone)
@@ -190,8 +190,8 @@ TEST_F(CameraTest, AVerticalViewStaysFinite)
     {
         CCamera::LookStep(up, 40, 0);
         ASSERT_TRUE(MatrixFinite(up));
-        EXPECT_NEAR(Vec3Length(MatrixColumn(up, 0)), 1.0f, 1e-5f);
-        EXPECT_NEAR(Vec3Length(MatrixColumn(up, 1)), 1.0f, 1e-5f);
+        EXPECT_NEAR(Vec3Length(GetMatrixColumn(up, 0)), 1.0f, 1e-5f);
+        EXPECT_NEAR(Vec3Length(GetMatrixColumn(up, 1)), 1.0f, 1e-5f);
     }
     CCamera::LookStep(up, 0, 100);
     ExpectRigidWithoutRoll(up);

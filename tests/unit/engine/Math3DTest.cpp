@@ -65,7 +65,7 @@ TEST(Math3D, FrameMatrixHasTheLeftSideInColumnZero)
     // Left is not normalised: a frame with non-unit vectors shows it.
     Frame loose{{0, 0, 0}, {0, 0, 2}, {0, 3, 0}};
     EXPECT_TRUE(Vec3Near(GetFrameLeft(loose), {6, 0, 0}, 0.0f));
-    EXPECT_TRUE(Vec3Near(MatrixColumn(FrameToMatrix(loose), 0), {6, 0, 0}, 0.0f));
+    EXPECT_TRUE(Vec3Near(GetMatrixColumn(FrameToMatrix(loose), 0), {6, 0, 0}, 0.0f));
 }
 
 TEST(Math3D, TranslateAndScalePostMultiply)
@@ -81,7 +81,7 @@ TEST(Math3D, TranslateAndScalePostMultiply)
     // The offset goes along the rotated axes.
     Matrix4 turned = RotationYMatrix(kHalfPi);
     TranslateMatrix({0, 0, 1}, turned);
-    EXPECT_TRUE(Vec3Near(MatrixColumn(turned, 3), {1, 0, 0}));
+    EXPECT_TRUE(Vec3Near(GetMatrixColumn(turned, 3), {1, 0, 0}));
 
     // On a general matrix both equal m * T and m * S, as glTranslatef and glScalef.
     Matrix4 a = DistinctMatrix(0.5f);
@@ -161,7 +161,7 @@ TEST(Math3D, OrientTowardsFacesTheTargetWithALevelSide)
     m[7] = 0.5f;
     m[11] = 0.75f;
     OrientTowards(m, {4, 6, 3});
-    Vec3 s = MatrixColumn(m, 0), u = MatrixColumn(m, 1), f = MatrixColumn(m, 2);
+    Vec3 s = GetMatrixColumn(m, 0), u = GetMatrixColumn(m, 1), f = GetMatrixColumn(m, 2);
     EXPECT_TRUE(Vec3Near(f, {0.6f, 0.8f, 0}));
     EXPECT_NEAR(s.y, 0.0f, 1e-6f);
     EXPECT_NEAR(Vec3Dot(s, f), 0.0f, 1e-6f);
@@ -173,7 +173,7 @@ TEST(Math3D, OrientTowardsFacesTheTargetWithALevelSide)
     EXPECT_EQ(m[3], 0.25f);
     EXPECT_EQ(m[7], 0.5f);
     EXPECT_EQ(m[11], 0.75f);
-    EXPECT_TRUE(Vec3Near(MatrixColumn(m, 3), {1, 2, 3}, 0.0f));
+    EXPECT_TRUE(Vec3Near(GetMatrixColumn(m, 3), {1, 2, 3}, 0.0f));
     EXPECT_EQ(m[15], 1.0f);
 }
 
@@ -192,12 +192,12 @@ TEST(Math3D, OrientTowardsDegenerateTargetsStayFinite)
         Matrix4 up = RotationYMatrix(0.3f);
         OrientTowards(up, {0, targetY, 0});
         ASSERT_TRUE(MatrixFinite(up));
-        Vec3 s = MatrixColumn(up, 0), u = MatrixColumn(up, 1), f = MatrixColumn(up, 2);
+        Vec3 s = GetMatrixColumn(up, 0), u = GetMatrixColumn(up, 1), f = GetMatrixColumn(up, 2);
         EXPECT_TRUE(Vec3Near(f, {0, targetY > 0 ? 1.0f : -1.0f, 0}));
         EXPECT_NEAR(Vec3Length(s), 1.0f, 1e-6f);
         EXPECT_NEAR(Vec3Length(u), 1.0f, 1e-6f);
         EXPECT_NEAR(Vec3Dot(s, f), 0.0f, 1e-6f);
-        EXPECT_TRUE(Vec3Near(s, MatrixColumn(RotationYMatrix(0.3f), 0), 1e-6f)); // the old side kept
+        EXPECT_TRUE(Vec3Near(s, GetMatrixColumn(RotationYMatrix(0.3f), 0), 1e-6f)); // the old side kept
     }
 }
 

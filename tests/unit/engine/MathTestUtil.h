@@ -35,11 +35,6 @@ inline bool MatrixFinite(const Matrix4& m)
     return true;
 }
 
-inline Vec3 MatrixColumn(const Matrix4& m, int c)
-{
-    return {m[4 * c], m[4 * c + 1], m[4 * c + 2]};
-}
-
 // A matrix whose elements all differ, so a transposed or swapped operand shows in the product.
 inline Matrix4 DistinctMatrix(float seed)
 {

@@ -41,3 +41,13 @@ TEST(Files, MakeDirectoriesCreatesParentsAndOpenFileUsesGamePaths)
     rmdir((base + "/Resource").c_str());
     rmdir(base.c_str());
 }
+
+TEST(Files, OpenFileFindsAGameFileByItsBackslashPath)
+{
+    // The unit tests run in the run directory, which holds the copied Resource tree.
+    FILE* f = plat::OpenFile("Resource\\Data\\Objects\\UpgradeInfo.hku", "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(std::fgetc(f), EOF);
+    std::fclose(f);
+    EXPECT_EQ(plat::OpenFile("Resource\\Data\\Objects\\UpgradeInfo.hku", nullptr), nullptr);
+}

@@ -1,0 +1,7 @@
+#include "gameplay/GameState.h"
+
+CGameState& CGameState::GetInstance()
+{
+    static CGameState state;
+    return state;
+}

@@ -1,0 +1,17 @@
+// The pistol, a hitscan gun every profile owns.
+#pragma once
+
+#include "gameplay/Weapon.h"
+
+#include <cstdint>
+
+class CPistol : public CWeapon
+{
+  public:
+    CPistol() { weaponKind = WeaponKind::Pistol; }
+
+    static inline WeaponClassData classData{};
+
+    bool pierce = false; // the third upgrade: a shot goes on through several enemies
+    int32_t clipSize = 0;
+};

@@ -1,0 +1,12 @@
+// The rocket, fired by the rocket launcher.
+#pragma once
+
+#include "gameplay/Trap.h"
+
+class CRocket : public CTrap
+{
+  public:
+    CRocket() { trapKind = TrapKind::Rocket; }
+
+    static inline TrapClassData classData{};
+};

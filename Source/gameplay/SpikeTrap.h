@@ -1,0 +1,16 @@
+// The spike trap, dropped by the spike layer.
+#pragma once
+
+#include "gameplay/Trap.h"
+
+class CSpikeTrap : public CTrap
+{
+  public:
+    CSpikeTrap()
+    {
+        kind = ObjectKind::Weapon;
+        trapKind = TrapKind::Spike;
+    }
+
+    static inline TrapClassData classData{};
+};

@@ -1,0 +1,16 @@
+// The stasis mine, dropped by the stasis-mine layer.
+#pragma once
+
+#include "gameplay/Trap.h"
+
+class CStMine : public CTrap
+{
+  public:
+    CStMine()
+    {
+        kind = ObjectKind::Weapon;
+        trapKind = TrapKind::StasisMine;
+    }
+
+    static inline TrapClassData classData{};
+};

@@ -1,0 +1,182 @@
+#include "records/StatsManager.h"
+
+#include "gameplay/GameState.h"
+#include "records/StatKeyRegistry.h"
+
+#include <cstdio>
+
+CStatsManager* CStatsManager::instance = nullptr;
+
+namespace
+{
+// Longest text the statistics reader takes for one piece: a 64-byte buffer with its terminator.
+constexpr size_t kStatFieldChars = 63;
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+size_t LastSpace(const std::string& text)
+{
+    for (size_t i = text.size(); i-- > 0;)
+        if (IsSpace(text[i]))
+            return i;
+    return std::string::npos;
+}
+} // namespace
+
+CStatsManager* CStatsManager::GetInstance()
+{
+    if (instance == nullptr)
+        instance = new CStatsManager();
+    return instance;
+}
+
+CStatsManager::~CStatsManager()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void CStatsManager::AddStat(std::string key, float amount)
+{
+    // Play times stop at the moment the level is won or lost; counts go on.
+    const CGameState& game = CGameState::GetInstance();
+    if ((game.won || game.lost) && key.find("Duration") != std::string::npos)
+        return;
+    session[key].value += amount;
+}
+
+void CStatsManager::SetStat(std::string key, float value, bool isMax)
+{
+    StatValue& stat = session[key];
+    if (!isMax)
+    {
+        stat.value = value;
+        return;
+    }
+    if (stat.value < value)
+    {
+        stat.value = value;
+        sessionMaxKeys.insert(key);
+    }
+}
+
+float CStatsManager::GetSessionStat(std::string key)
+{
+    return session[key].value;
+}
+
+float CStatsManager::GetCombinedStat(std::string key, bool useMax)
+{
+    float total = totals[key].value;
+    float current = session[key].value;
+    if (useMax)
+        return current > total ? current : total;
+    return static_cast<float>(static_cast<double>(total) + static_cast<double>(current));
+}
+
+void CStatsManager::ClearStat(std::string key)
+{
+    totals[key].value = 0.0f;
+    session[key].value = 0.0f;
+}
+
+void CStatsManager::CommitSession()
+{
+    // std::map iterators and references survive insertion, so the lookups below may add keys
+    // to both maps while we walk; keys added behind the current one are visited with 0.
+    for (auto& [key, current] : session)
+    {
+        float& total = totals[key].value;
+        size_t accuracyAt = key.find("Accuracy");
+        if (sessionMaxKeys.count(key) != 0)
+        {
+            if (current.value > total)
+                total = current.value;
+        }
+        else if (accuracyAt != std::string::npos)
+        {
+            // An accuracy is never summed: it is recomputed from the hit and use counts.
+            std::string prefix = key.substr(0, accuracyAt);
+            if (!prefix.empty())
+                prefix[0] = 'n';
+            std::string uses = prefix + "Times Used";
+            if (session.count(uses) == 0)
+                uses = prefix + "Times Fired";
+            std::string hits = prefix + "Times Hit";
+            double used = static_cast<double>(totals[uses].value) + session[uses].value;
+            double hit = static_cast<double>(totals[hits].value) + session[hits].value;
+            total = used < 1.0 ? 0.0f : static_cast<float>(hit / used * 100.0);
+        }
+        else
+        {
+            total += current.value;
+        }
+        current.value = 0.0f;
+    }
+    sessionMaxKeys.clear();
+}
+
+void CStatsManager::ResetStats()
+{
+    totals.clear();
+    session.clear();
+    sessionMaxKeys.clear();
+    for (const StatKeyEntry& row : kStatKeyRegistry)
+        totals[row.key] = StatValue{0.0f, row.unitSuffix};
+    session = totals;
+}
+
+void CStatsManager::SaveStats(CTextWriter& out)
+{
+    if (!out.IsOpen())
+        return;
+    // Wide enough for "%.2f" of any float (39 digits, sign, point and two decimals).
+    char number[64];
+    out.Write("\n");
+    std::snprintf(number, sizeof number, "%d", static_cast<int>(totals.size()));
+    out.Write(number);
+    out.Write("\n");
+    for (const auto& [key, stat] : totals)
+    {
+        if (!out.Good())
+            return;
+        std::snprintf(number, sizeof number, "%.2f", static_cast<double>(stat.value));
+        out.Write(key);
+        out.Write(" : ");
+        out.Write(number);
+        out.Write("\n");
+    }
+}
+
+bool CStatsManager::LoadStats(CTextReader& in)
+{
+    if (!in.IsOpen())
+    {
+        CommitSession();
+        return true;
+    }
+    ResetStats();
+    std::string line;
+    if (!in.ReadLine(line, kStatFieldChars) || !in.ReadLine(line, kStatFieldChars))
+        return false;
+    const int32_t count = ParseInt32(line);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        std::string key, value;
+        if (!in.ReadUntil(':', key, kStatFieldChars) || !in.ReadLine(value, kStatFieldChars))
+            return false;
+        // The writer puts a blank before the colon; the key ends at the last whitespace.
+        size_t keyEnd = LastSpace(key);
+        if (keyEnd != std::string::npos)
+            key.resize(keyEnd);
+        size_t valueStart = LastSpace(value);
+        if (valueStart != std::string::npos)
+            value.erase(0, valueStart + 1);
+        SetStat(key, ParseFloat(value), false);
+    }
+    CommitSession();
+    return true;
+}

@@ -1,0 +1,104 @@
+// The real game binary on an X server of its own, driven as a player would drive it.
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+bool IsFrameRate(const std::string& caption)
+{
+    // Digits, a point and one decimal, as "%.1f" writes it.
+    size_t dot = caption.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 2 != caption.size())
+        return false;
+    for (size_t i = 0; i < caption.size(); ++i)
+        if (i != dot && !std::isdigit(static_cast<unsigned char>(caption[i])))
+            return false;
+    return true;
+}
+
+class GameE2E : public ::testing::Test
+{
+protected:
+    e2e::GameProcess game;
+    std::string window;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.StartDisplay(1024, 768));
+        ASSERT_TRUE(game.StartWindowManager());
+        ASSERT_TRUE(game.StartGame());
+        window = game.WaitForWindow(15s);
+        ASSERT_FALSE(window.empty()) << "the game window never appeared";
+    }
+    std::string WindowState() const { return game.Run("xprop -id " + window + " _NET_WM_STATE"); }
+    bool FullScreen() const { return WindowState().find("_NET_WM_STATE_FULLSCREEN") != std::string::npos; }
+    std::string Geometry() const { return game.Run("xdotool getwindowgeometry " + window); }
+};
+} // namespace
+
+TEST_F(GameE2E, StartsWithTheSplashAndShowsTheFrameRate)
+{
+    EXPECT_TRUE(e2e::WaitFor(3s, [&] { return IsFrameRate(game.Caption()); })) << game.Caption();
+    std::vector<unsigned char> screen = game.CaptureScreen();
+    ASSERT_FALSE(screen.empty());
+    EXPECT_GT(e2e::LitPixels(screen), screen.size() / 3 / 2) << "the splash should fill the screen";
+    EXPECT_TRUE(FullScreen());
+    game.Key("alt+F4");
+    EXPECT_EQ(game.WaitForExit(5s), 0);
+    EXPECT_TRUE(game.Messages().empty());
+}
+
+TEST_F(GameE2E, AltEnterSwitchesToADecoratedWindowAndBack)
+{
+    ASSERT_TRUE(e2e::WaitFor(5s, [&] { return IsFrameRate(game.Caption()); }));
+    ASSERT_TRUE(FullScreen());
+    game.Key("alt+Return");
+    ASSERT_TRUE(e2e::WaitFor(3s, [&] { return !FullScreen(); })) << WindowState();
+    EXPECT_NE(Geometry().find("1024x768"), std::string::npos) << Geometry();
+    // The window manager framed it: a title bar sits above the client area.
+    std::string frame = game.Run("xprop -id " + window + " _NET_FRAME_EXTENTS");
+    EXPECT_NE(frame.find("="), std::string::npos) << frame;
+    EXPECT_EQ(frame.find("= 0, 0, 0, 0"), std::string::npos) << frame;
+    EXPECT_TRUE(game.GameRunning());
+
+    game.Key("alt+Return");
+    EXPECT_TRUE(e2e::WaitFor(3s, [&] { return FullScreen(); })) << WindowState();
+    EXPECT_TRUE(e2e::WaitFor(3s, [&] { return IsFrameRate(game.Caption()); }));
+    game.Key("alt+F4");
+    EXPECT_EQ(game.WaitForExit(5s), 0);
+    EXPECT_TRUE(game.Messages().empty());
+}
+
+TEST_F(GameE2E, LosingTheFocusPauses)
+{
+    ASSERT_TRUE(e2e::WaitFor(5s, [&] { return IsFrameRate(game.Caption()); }));
+    game.Run("xdotool windowminimize " + window);
+    EXPECT_TRUE(e2e::WaitFor(3s, [&] { return game.Caption() == "Hollow Keep - Paused"; })) << game.Caption();
+    game.Run("xdotool windowactivate " + window);
+    EXPECT_TRUE(e2e::WaitFor(4s, [&] { return IsFrameRate(game.Caption()); })) << game.Caption();
+    game.Key("alt+F4");
+    EXPECT_EQ(game.WaitForExit(5s), 0);
+}
+
+TEST_F(GameE2E, EscapeInTheMenuQuits)
+{
+    ASSERT_TRUE(e2e::WaitFor(5s, [&] { return IsFrameRate(game.Caption()); }));
+    game.Key("Escape");
+    EXPECT_EQ(game.WaitForExit(5s), 0);
+}
+
+TEST(GameE2EDisplay, AScreenWithoutTheGamesModeIsReportedAndExitsMinusOne)
+{
+    e2e::GameProcess game;
+    ASSERT_TRUE(game.StartDisplay(800, 600));
+    ASSERT_TRUE(game.StartGame());
+    EXPECT_EQ(game.WaitForExit(10s), -1);
+    std::vector<std::string> messages = game.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "|Cannot change to selected desktop resolution.");
+}
