@@ -3,6 +3,8 @@
 // objects; the player owns its weapons.
 #pragma once
 
+#include "engine/Math3D.h"
+
 #include <cstdint>
 
 enum class ObjectKind : int32_t
@@ -14,12 +16,22 @@ enum class ObjectKind : int32_t
     Effect = 3,
 };
 
+// The world's one gravity, also used by the objects that integrate their own motion.
+constexpr Vec3 Gravity{0.0f, -9.8f, 0.0f};
+
 class CBaseObject
 {
   public:
     CBaseObject() = default;
     virtual ~CBaseObject() = default;
 
+    // The operations every owner drives, in this order: set-up, one step per frame (-1 asks the
+    // owner to remove and delete the object), and the shutdown before deletion.
+    virtual int Init() { return 0; }
+    virtual int Update() { return 0; }
+    virtual int Shutdown() { return 0; }
+
     ObjectKind kind = ObjectKind::Unset;
+    int32_t renderId = -1; // the object's render node in the scene; -1 while it has none
     float maxSpeed = 5.0f; // horizontal speed limit, units per second
 };

@@ -1,0 +1,32 @@
+#include "gameplay/Effect.h"
+
+#include "engine/Random.h"
+#include "engine/Timer.h"
+
+int CEffect::Update()
+{
+    if (followMatrix)
+    {
+        Matrix4 m = *followMatrix;
+        TranslateMatrix(offset, m);
+        world = m;
+    }
+    if (followFrame)
+    {
+        Matrix4 m = FrameToMatrix(*followFrame);
+        TranslateMatrix(offset, m);
+        world = m;
+    }
+    return 0;
+}
+
+float CEffect::FrameTime()
+{
+    return CTimer::GetInstance()->deltaSeconds;
+}
+
+float CEffect::Uniform(float a, float b)
+{
+    const float u = float(GameRand()) / float(GAME_RAND_MAX);
+    return a + u * (b - a);
+}

@@ -1,0 +1,37 @@
+// The base of the effect objects (muzzle flashes, trails, explosions, blood, orbs, eyes). An effect
+// owns the state of one particle or glow effect and advances it once per frame; it never draws.
+// The scene culls its render node with `world` and `cullSphere`, and the effect render context of
+// its kind reads the fields of the kind's class. Owned by the object manager's effects list or by
+// the object that made it.
+#pragma once
+
+#include "engine/Math3D.h"
+#include "gameplay/BaseObject.h"
+
+class CEffect : public CBaseObject
+{
+  public:
+    CEffect() { kind = ObjectKind::Effect; }
+
+    // The follow step: world from the followed matrix or frame, moved by `offset` along the
+    // followed transform's own axes. With both set, the frame wins. Returns 0.
+    int Update() override;
+
+    // Where the effect is drawn; its translation is the effect's position. Starts as the identity
+    // so an effect that is drawn before anyone placed it sits at the origin, not at garbage.
+    Matrix4 world = IdentityMatrix();
+    const Matrix4* followMatrix = nullptr; // when set, Update copies it into world
+    // Placed by world; a radius of 0 is never culled and is drawn with sort key 0.
+    BoundingSphere cullSphere{3.0f, {0.0f, 0.5f, 0.0f}};
+    bool alive = true;                 // false asks the effects list to remove and delete the effect
+    const Frame* followFrame = nullptr; // when set, Update builds world from this frame
+    Vec3 offset{0.0f, 0.0f, 0.0f};
+
+  protected:
+    // The frame time of this frame.
+    static float FrameTime();
+    // A uniform draw between a and b (both included) from the game's generator.
+    static float Uniform(float a, float b);
+    // The effect's position: the translation of world.
+    Vec3 Position() const { return GetMatrixColumn(world, 3); }
+};

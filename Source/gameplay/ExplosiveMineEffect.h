@@ -1,0 +1,26 @@
+// The dome of light over an armed explosive mine, and its reveal when the mine is laid. Owned by
+// the mine, which places it on itself every frame.
+#pragma once
+
+#include "engine/Renderer.h"
+#include "gameplay/Effect.h"
+
+class CExplosiveMineEffect : public CEffect
+{
+  public:
+    static constexpr ContextId kContextId = CONTEXT_EXPLOSIVE_MINE;
+
+    int Init() override
+    {
+        time = 0.0f;
+        return 0;
+    }
+    // The clock only: the mine sets world itself.
+    int Update() override
+    {
+        time += FrameTime();
+        return 0;
+    }
+
+    float time = 0.0f; // seconds since the effect began
+};

@@ -1,0 +1,15 @@
+// The glowing eyes of an enemy. Carries no state of its own: the enemy keeps its world matrix on
+// the head, and the eye context draws the two eyes from it.
+#pragma once
+
+#include "engine/Renderer.h"
+#include "gameplay/Effect.h"
+
+class CEyeEffect : public CEffect
+{
+  public:
+    static constexpr ContextId kContextId = CONTEXT_EYE;
+
+    // Nothing to advance; the enemy moves the eyes.
+    int Update() override { return 0; }
+};

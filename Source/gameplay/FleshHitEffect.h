@@ -1,0 +1,56 @@
+// A burst of blood that streams out of a hit actor for a short time: a pool of particles emitted
+// one by one along a direction in the followed actor's axes, falling and fading. Lives in the
+// object manager's effects list and ends itself after its last particle.
+#pragma once
+
+#include "engine/Renderer.h"
+#include "gameplay/Effect.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct FleshParticle
+{
+    Vec3 position; // world
+    Vec3 velocity;
+    float size;
+    float alpha;
+    float rotation; // degrees
+    float age;      // seconds since it was emitted
+    bool active;    // emitted and not yet expired: drawn
+};
+
+class CFleshHitEffect : public CEffect
+{
+  public:
+    static constexpr ContextId kContextId = CONTEXT_FLESH_HIT;
+    // The largest pool a burst may ask for; emission values that would need more (an interval of
+    // 0, say) get this many.
+    static constexpr int32_t kMaxParticles = 4096;
+
+    // Sizes the pool from the emission values the creator may have changed since construction.
+    int Init() override;
+    int Update() override;
+    std::array<float, 4> GetColour() const { return {colour[0], colour[1], colour[2], colour[3]}; }
+
+    Vec3 emitDirection{0.0f, 0.0f, 1.0f}; // in the followed transform's axes
+    float colour[4] = {0.2f, 0.0f, 0.0f, 1.0f};
+    Vec3 gravity{0.0f, -4.8f, 0.0f};
+    float elapsed = 0.0f;   // seconds since Init
+    float emitTimer = 0.0f; // time not yet used for emission
+    int32_t emitted = 0;
+    float emitInterval = 0.015f; // seconds between two particles
+    float emitDuration = 0.15f;  // seconds of emission; sizes the pool
+    float baseSpeed = 3.0f;
+    float speedSpread = 1.0f; // width of the speed range around baseSpeed
+    float startSize = 0.2f;
+    float endSize = 1.5f;
+    float spin = 0.0f; // degrees per second
+    float particleLife = 1.0f;
+    std::vector<FleshParticle> particles;
+};
+
+// The pool size of a burst: the truncated quotient of the single-precision duration and interval (so
+// 0.15 / 0.015 gives 10 and 0.1 / 0.002 gives 49), 0 for a negative one, at most kMaxParticles.
+int32_t FleshPoolSize(float emitDuration, float emitInterval);

@@ -1,0 +1,46 @@
+// The smoke a rocket leaves behind: puffs laid at the rocket's position at a steady interval that
+// drift, swell and play their smoke animation for two seconds. A member of its rocket, which
+// places it.
+#pragma once
+
+#include "engine/Renderer.h"
+#include "gameplay/Effect.h"
+
+#include <cstdint>
+#include <vector>
+
+struct SmokePuff
+{
+    Vec3 position; // world
+    Vec3 velocity;
+    float size;
+    float age;       // seconds
+    float rotation;  // degrees
+    int32_t variant; // 0 or 1: which half of the smoke sheet it plays
+};
+
+class CSmokeTrailEffect : public CEffect
+{
+  public:
+    static constexpr ContextId kContextId = CONTEXT_SMOKE_TRAIL;
+
+    int Init() override
+    {
+        emitTimer = 0.0f;
+        return 0;
+    }
+    int Update() override;
+    int Shutdown() override
+    {
+        puffs.clear();
+        return 0;
+    }
+
+    Vec3 acceleration{0.0f, 0.1f, 0.1f}; // added to each puff's velocity per second
+    float startSize = 1.0f;
+    float endSize = 2.0f;
+    float puffLife = 2.0f;     // seconds
+    float emitInterval = 0.1f; // seconds between puffs; 0 or less lays none
+    float emitTimer = 0.0f;
+    std::vector<SmokePuff> puffs;
+};

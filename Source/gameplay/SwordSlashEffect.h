@@ -1,0 +1,37 @@
+// The trail of a melee swing: a ribbon of points between the weapon's hand and its blade tip,
+// laid for as long as the swing's alpha lasts, each point fading out over a second. Owned by the
+// knife, bat or sword, which places it every frame and starts each swing.
+#pragma once
+
+#include "engine/Renderer.h"
+#include "gameplay/Effect.h"
+
+#include <vector>
+
+struct SlashPoint
+{
+    Vec3 base;  // the effect's position when the point was laid
+    Vec3 tip;   // base plus world's first axis times the blade length
+    float life; // seconds left, 1 at birth
+    float time; // the effect's running time at birth
+};
+
+class CSwordSlashEffect : public CEffect
+{
+  public:
+    static constexpr ContextId kContextId = CONTEXT_SWORD_SLASH;
+
+    int Init() override
+    {
+        size = 1.0f;
+        time = 0.0f;
+        alpha = 0.0f;
+        return 0;
+    }
+    int Update() override;
+
+    std::vector<SlashPoint> points;
+    float size = 1.0f;  // blade length
+    float time = 0.0f;  // running time while points are laid
+    float alpha = 0.0f; // time left of the swing; points are laid while it is above 0
+};
