@@ -19,6 +19,9 @@ int CMenuState::Execute()
     CRenderer* r = GetRenderer();
     r->BeginFrame();
     r->DrawTitle();
+    r->Begin2D();
+    r->DrawText("Hollow Keep: press Escape to quit", 512.0f, 60.0f, 24.0f, 1.0f, 1.0f, 1.0f, 1.0f, true, true);
+    r->End2D();
     return CKVR_DirectInput::GetInstance()->KeyPressed(0x01) ? StateQuit : StateStay;
 }
 
