@@ -4,6 +4,7 @@
 #include "engine/Gamepad.h"
 #include "engine/KVR_DirectInput.h"
 #include "engine/Renderer.h"
+#include "engine/SoundManager.h"
 #include "engine/Timer.h"
 #include "platform/Platform.h"
 #include "screens/AbstractState.h"
@@ -52,6 +53,8 @@ void CGame::Initialize(void* window, void* instance, bool isWindowed)
     input->Initialize(window, instance);
     renderer = GetRenderer();
     loadingScreen = CLoadingScreen::GetInstance();
+    sound = CSoundManager::GetInstance();
+    sound->Init(50.0f, 50.0f);
     // The configuration reads the desktop gamma ramp of our window, so it comes after hwnd is set.
     CGameConfig::GetInstance();
 
@@ -137,6 +140,12 @@ void CGame::Shutdown()
         loadingScreen->Release();
         CLoadingScreen::Destroy();
         loadingScreen = nullptr;
+    }
+    if (sound)
+    {
+        sound->Shutdown();
+        CSoundManager::Destroy();
+        sound = nullptr;
     }
     if (renderer)
     {

@@ -1,5 +1,16 @@
-// Placeholder until intro video playback lands in this file: plays nothing and returns at once,
-// as a clip that cannot be opened does.
+// The intro clips, played in the game window. Blocks until the clip ends or the user skips it.
 #include "engine/Renderer.h"
 
-void CRenderer::PlayVideo(const char*) {}
+#include "engine/VideoScreen.h"
+
+void CRenderer::PlayVideo(const char* path)
+{
+    CVideoScreen screen;
+    // A missing or unplayable clip: nothing is shown and the intro goes straight on.
+    if (!screen.Open(path))
+        return;
+    RunVideoLoop(screen);
+    screen.Close();
+    // The next picture starts from a clear back buffer.
+    BeginFrame();
+}

@@ -34,6 +34,8 @@ protected:
         ASSERT_TRUE(game.StartGame());
         window = game.WaitForWindow(15s);
         ASSERT_FALSE(window.empty()) << "the game window never appeared";
+        // The two intro clips (2 s and 9 s) play before the frame loop starts its frames.
+        ASSERT_TRUE(e2e::WaitFor(30s, [&] { return IsFrameRate(game.Caption()); })) << game.Caption();
     }
     std::string WindowState() const { return game.Run("xprop -id " + window + " _NET_WM_STATE"); }
     bool FullScreen() const { return WindowState().find("_NET_WM_STATE_FULLSCREEN") != std::string::npos; }

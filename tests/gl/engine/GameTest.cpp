@@ -6,6 +6,7 @@
 #include "engine/Renderer.h"
 #include "engine/Shell.h"
 #include "engine/Timer.h"
+#include "engine/VideoClip.h"
 #include "platform/Platform.h"
 #include "screens/AbstractState.h"
 #include "screens/IntroState.h"
@@ -27,6 +28,13 @@ int64_t ScriptedNow()
     return g_now;
 }
 constexpr int64_t kFrequency = 1000000;
+// The frame counter is frozen between passes here, so the intro clips that Initialize plays run on a
+// clock of their own that is past their end at its second reading.
+double ClipsEndAtOnce()
+{
+    static double seconds = 0.0;
+    return seconds += 1000.0;
+}
 
 std::vector<std::string> g_messages;
 void RecordMessage(const std::string& text, const std::string& caption, plat::MessageIcon)
@@ -65,6 +73,7 @@ protected:
         g_messages.clear();
         g_now = 1000;
         plat::SetCounterSource(ScriptedNow, kFrequency);
+        SetVideoClock(ClipsEndAtOnce);
         plat::SetMessageSink(RecordMessage);
         plat::SetInputLost(false);
     }
@@ -75,6 +84,7 @@ protected:
         plat::ClearEvents();
         plat::SetMessageSink(nullptr);
         plat::SetCounterSource(nullptr, 0);
+        SetVideoClock(nullptr);
     }
     // Start-up through the shell, then the first pass, which initialises the game.
     CGame* StartedGame()

@@ -105,8 +105,9 @@ TEST_F(ScreenshotTest, TheNameIsTheTimeOfTheShot)
     ASSERT_EQ(files.size(), 1u);
     std::string name = "Screenshots\\" + files[0];
     EXPECT_TRUE(name == ScreenshotPath(before) || name == ScreenshotPath(after)) << name;
-    // A second shot in the same second writes the same file.
-    if (std::time(nullptr) == after)
+    // A second shot in the same second writes the same file (checked only when the first shot
+    // did not straddle a second, so its name is that second's).
+    if (before == after && std::time(nullptr) == after)
     {
         renderer->Screenshot();
         if (std::time(nullptr) == after)

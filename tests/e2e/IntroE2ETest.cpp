@@ -1,0 +1,58 @@
+// The intro clips play in the game window before the menu, and a typed key skips the long one.
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+// Mean absolute difference of two captures, per channel value.
+double Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 0;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / a.size();
+}
+
+bool CaptionIsNumber(const std::string& c)
+{
+    return !c.empty() && c.find('.') != std::string::npos && c.find("Hollow") == std::string::npos;
+}
+} // namespace
+
+TEST(IntroE2E, TheStudioClipShowsBeforeTheMenu)
+{
+    e2e::GameProcess game;
+    ASSERT_TRUE(game.StartDisplay(1024, 768));
+    ASSERT_TRUE(game.StartWindowManager());
+    ASSERT_TRUE(game.StartGame());
+    ASSERT_FALSE(game.WaitForWindow(15s).empty());
+    // The title splash shows at start-up and again in the menu; in between the black clip and the
+    // studio logo play. Some capture taken before the menu counts frames must differ from the splash.
+    std::vector<std::vector<unsigned char>> shots;
+    bool menu = false;
+    auto end = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < end && !(menu = CaptionIsNumber(game.Caption())))
+    {
+        std::vector<unsigned char> shot = game.CaptureScreen();
+        if (e2e::LitPixels(shot) > 0)
+            shots.push_back(std::move(shot));
+    }
+    ASSERT_TRUE(menu) << "the menu never started";
+    ASSERT_FALSE(shots.empty()) << "nothing but black showed before the menu";
+    std::vector<unsigned char> splash;
+    e2e::WaitFor(3s, [&] { splash = game.CaptureScreen(); return !splash.empty(); });
+    double most = 0;
+    for (const auto& shot : shots)
+        most = std::max(most, Difference(shot, splash));
+    EXPECT_GT(most, 10.0) << "no capture during the intro differed from the splash";
+    game.Key("Escape");
+    EXPECT_EQ(game.WaitForExit(10s), 0);
+}
