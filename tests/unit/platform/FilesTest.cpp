@@ -1,5 +1,5 @@
 #include "platform/Files.h"
-#include "unit/support/TempWorkDir.h"
+#include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 
