@@ -132,33 +132,12 @@ class IniReader
   public:
     explicit IniReader(FILE* f) : file(f) {}
 
-    bool Failed() const { return failed; }
-
     // Up to delim, at most kFieldChars characters. With emptyAtEnd, the end of the file right
     // away reads as an empty field (a value line cut off just after its colon).
     bool Read(char delim, std::string& out, bool emptyAtEnd = false)
     {
-        out.clear();
-        if (failed || atEnd)
-            return Fail();
-        bool tookAny = false;
-        for (;;)
-        {
-            int c = Get();
-            if (c == EOF)
-            {
-                atEnd = true;
-                if (!tookAny && !emptyAtEnd)
-                    return Fail();
-                break;
-            }
-            tookAny = true;
-            if (c == static_cast<unsigned char>(delim))
-                break;
-            if (out.size() >= kFieldChars)
-                return Fail();
-            out.push_back(static_cast<char>(c));
-        }
+        if (!Take(delim, &out, emptyAtEnd))
+            return false;
         // The value is C text: it ends at a zero byte.
         out.resize(std::strlen(out.c_str()));
         return true;
@@ -166,8 +145,15 @@ class IniReader
 
     // Skips a line that is read and ignored, whatever its length (the first line holds the
     // profile's name and may be longer than a value field).
-    bool SkipLine()
+    bool SkipLine() { return Take('\n', nullptr, false); }
+
+  private:
+    // Reads up to delim (consumed), keeping what it read in out, at most kFieldChars characters;
+    // without out nothing is kept and the length is free.
+    bool Take(char delim, std::string* out, bool emptyAtEnd)
     {
+        if (out)
+            out->clear();
         if (failed || atEnd)
             return Fail();
         bool tookAny = false;
@@ -177,15 +163,19 @@ class IniReader
             if (c == EOF)
             {
                 atEnd = true;
-                return tookAny || Fail();
+                return tookAny || emptyAtEnd || Fail();
             }
             tookAny = true;
-            if (c == '\n')
+            if (c == static_cast<unsigned char>(delim))
                 return true;
+            if (!out)
+                continue;
+            if (out->size() >= kFieldChars)
+                return Fail();
+            out->push_back(static_cast<char>(c));
         }
     }
 
-  private:
     bool Fail()
     {
         failed = true;

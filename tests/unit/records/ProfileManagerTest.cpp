@@ -160,6 +160,11 @@ TEST_F(ProfileTest, NamesThatCouldLeaveTheFolderAreRefusedEverywhere)
     EXPECT_TRUE(std::filesystem::exists(HostFile("Mal lory", ".hkp")));
     profiles->RefreshList();
     EXPECT_EQ(ListedNames(), std::vector<std::string>{"Alice"}) << "a file with a bad name is not offered";
+    // A current name changed behind the manager's back is not saved either.
+    std::snprintf(profiles->current.name, sizeof profiles->current.name, "../Mallory");
+    EXPECT_FALSE(profiles->Save());
+    EXPECT_EQ(ReadHostFile("Resource/Data/Mallory.hkp"), outside);
+    EXPECT_FALSE(std::filesystem::exists("Resource/Data/Mallory.ini"));
 }
 
 TEST_F(ProfileTest, TheListIsWhatTheFolderHolds)
