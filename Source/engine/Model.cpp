@@ -1,0 +1,23 @@
+#include "engine/Model.h"
+
+Matrix4 CModel::GetBoneMatrix(int32_t bone, const CModelInstance& instance) const
+{
+    if (bone < 0 || size_t(bone) >= bones.size())
+        return IdentityMatrix();
+    // The chain from the bone up to its root, then the product from the root down, so the
+    // parent's model-space matrix is always on the left.
+    int32_t chain[kMaxBoneDepth];
+    int length = 0;
+    for (int32_t b = bone; b >= 0 && size_t(b) < bones.size() && length < kMaxBoneDepth; b = bones[size_t(b)].parent)
+        chain[length++] = b;
+    Matrix4 result = instance.LocalMatrix(size_t(chain[length - 1]), bones[size_t(chain[length - 1])].bind);
+    for (int i = length - 2; i >= 0; --i)
+        MultiplyMatrix(result, instance.LocalMatrix(size_t(chain[i]), bones[size_t(chain[i])].bind), result);
+    return result;
+}
+
+void CModelInstance::ResizePose(size_t n)
+{
+    boneMatrices.resize(n, IdentityMatrix());
+    animated.resize(n, false);
+}
