@@ -1,5 +1,9 @@
 #include "engine/Model.h"
 
+#include "engine/ByteReader.h"
+#include "engine/Renderer.h"
+#include "engine/TextureManager.h"
+
 Matrix4 CModel::GetBoneMatrix(int32_t bone, const CModelInstance& instance) const
 {
     if (bone < 0 || size_t(bone) >= bones.size())
@@ -20,4 +24,35 @@ void CModelInstance::ResizePose(size_t n)
 {
     boneMatrices.resize(n, IdentityMatrix());
     animated.resize(n, false);
+}
+
+void CModel::LoadObject(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    std::string textureName;
+    if (!ReadWholeFile(path, kMaxFileBytes, bytes) || !ParseObject(bytes.data(), bytes.size(), textureName))
+        return;
+    texture = GetRenderer()->LoadTexture(("Resource\\Texture\\Object\\" + textureName).c_str(), false, true);
+    ComputeSpheres();
+}
+
+void CModel::LoadWorld(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    std::string textureName;
+    if (!ReadWholeFile(path, kMaxFileBytes, bytes) || !ParseWorld(bytes.data(), bytes.size(), textureName))
+        return;
+    texture = GetRenderer()->LoadTexture(("Resource\\Texture\\World\\" + textureName).c_str(), false, true);
+}
+
+void CModel::Release()
+{
+    CTextureManager* textures = GetRenderer()->textures;
+    if (texture != 0 && textures)
+        textures->Release(texture);
+    texture = 0;
+    std::vector<uint32_t>().swap(displayLists);
+    root = CModelBoneNode();
+    std::vector<CModelBone>().swap(bones);
+    std::vector<CMesh>().swap(meshes);
 }

@@ -56,8 +56,9 @@ class CModelInstance;
 class CModel
 {
 public:
-    // The deepest bone chain a file may hold: deeper trees are refused rather than recursed into.
-    static constexpr int kMaxBoneDepth = 128;
+    // The deepest bone chain a file may hold; deeper trees are refused. Drawing pushes one GL
+    // matrix per level on top of the caller's, and the model-view stack is only 32 deep.
+    static constexpr int kMaxBoneDepth = 24;
     // Model files larger than this are refused.
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
