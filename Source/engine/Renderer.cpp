@@ -1,17 +1,118 @@
 #include "engine/Renderer.h"
 
+#include "engine/Camera.h"
+#include "engine/Context.h"
+#include "engine/DebugDraw.h"
+#include "engine/Scene.h"
+#include "engine/TextureManager.h"
+#include "engine/Timer.h"
 #include "gltools/GLTools.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 
 #include <epoxy/gl.h>
 #include <GL/glu.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
 CRenderer* g_renderer = nullptr;
+
+// Accumulates the frame delta every time the mist is drawn; never reset, so the drift carries on
+// across levels.
+float g_mistTime = 0.0f;
+
+constexpr const char* kTitlePath = "Resource\\Texture\\UI\\M_TEX_Title.tga";
+constexpr const char* kNoTexturePath = "Resource\\Texture\\M_TEX_NOTEXTURE.tga";
+constexpr const char* kNoisePath = "Resource\\Texture\\Effect\\E_TEX_Noise.tga";
+constexpr const char* kShaderFolder = "Resource\\Data\\Shaders\\";
+constexpr const char* kScreenshotFolder = "Screenshots";
+
+// The bloom chain's blur target is always this square, whatever the window.
+constexpr int32_t kBlurSize = 1024;
+// The mist: one quad over the floor, the noise repeated across it.
+constexpr float kMistHeight = 0.12f;
+constexpr float kMistHalfSize = 40.0f;
+constexpr float kMistRepeat = 2.0f;
+// The wipe's circle is stretched into an ellipse 100 by 74 at scale 1.
+constexpr float kWipeScaleX = 5.0f;
+constexpr float kWipeScaleY = 3.7f;
+constexpr float kWipeStep = 0.05f;
+
+uint32_t LoadProgram(const char* name)
+{
+    std::string base = std::string(kShaderFolder) + name;
+    return LoadShaderPair(base + ".vp", base + ".fp");
 }
+
+// A colour texture for a framebuffer: no mipmaps, linear filtering, clamped.
+GLuint MakeTargetTexture(int32_t size)
+{
+    GLuint texture = 0;
+    glEnable(GL_TEXTURE_2D);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    return texture;
+}
+
+GLuint MakeDepthRenderbuffer(GLenum format, int32_t size)
+{
+    GLuint buffer = 0;
+    glGenRenderbuffersEXT(1, &buffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, buffer);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, format, size, size);
+    return buffer;
+}
+
+void AttachTargets(GLuint framebuffer, GLuint depth, GLuint colour)
+{
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, depth);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, colour, 0);
+}
+
+// One 2D quad from (0, 0) to (w, h) with texture coordinates 0 to 1.
+void DrawUnitQuad(float w, float h)
+{
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(w, 0);
+    glTexCoord2f(1, 1);
+    glVertex2f(w, h);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, h);
+    glEnd();
+}
+
+// Deletes one GL name with its kind's delete function and forgets it.
+void DeleteName(uint32_t& id, void (*deleteNames)(GLsizei, const GLuint*))
+{
+    if (id)
+    {
+        GLuint name = id;
+        deleteNames(1, &name);
+    }
+    id = 0;
+}
+
+void DeleteProgram(uint32_t& id)
+{
+    if (id)
+        glDeleteObjectARB(id);
+    id = 0;
+}
+} // namespace
 
 CRenderer* GetRenderer()
 {
@@ -26,29 +127,104 @@ void DestroyRenderer()
     g_renderer = nullptr;
 }
 
+// ---- Set-up --------------------------------------------------------------------------------------
+
 void CRenderer::Init()
 {
     SetPerspective(1024, 768);
     glClearColor(0.0f, 0.0f, 0.15f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    TgaImage title = ReadTGA("Resource\\Texture\\UI\\M_TEX_Title.tga");
-    glGenTextures(1, &titleTexture);
-    glBindTexture(GL_TEXTURE_2D, titleTexture);
-    if (!title.pixels.empty())
-    {
-        titleWidth = title.width;
-        titleHeight = title.height;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, title.internalFormat, title.width, title.height, title.pixelFormat,
-                          GL_UNSIGNED_BYTE, title.pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    }
+    textures = GetTextureManager();
+    titleTexture = LoadTexture(kTitlePath, true, true);
+    // The splash shows before anything else loads.
     DrawTitle();
     plat::SwapBuffers();
+
+    glGenTextures(1, &cubeMapTexture);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeMapTexture);
+    LoadCubeMapFaces();
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+
+    debugDraw = GetDebugDraw();
+    noTexture = LoadTexture(kNoTexturePath, true, true);
+    noiseTexture = LoadTexture(kNoisePath, true, true);
+    scene = new CScene();
+    delete[] wipeCircle;
+    wipeCircle = new float[2 * kWipeCirclePoints];
+    FillWipeCircle(wipeCircle);
+
+    fogColour[0] = 0.6f;
+    fogColour[1] = 0.6f;
+    fogColour[2] = 0.6f;
+    fogColour[3] = 1.0f;
+    fogDensity = 0.022f;
+    toonDim = 0.15f;
+
+    glEnable(GL_NORMALIZE);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glFogf(GL_FOG_DENSITY, fogDensity);
+    glFogi(GL_FOG_MODE, GL_EXP2);
+    glHint(GL_FOG_HINT, GL_NICEST);
+    glFogfv(GL_FOG_COLOR, fogColour);
+    glEnable(GL_FOG);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+    const float noAmbient[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
+
+    LoadFont();
+    defaultTextSize = 17.5f;
+
+    CreateFramebuffers();
+    LoadPrograms();
+    bloomSize = 1.0f;
     bloomEnabled = true;
+}
+
+void CRenderer::CreateFramebuffers()
+{
+    // Square targets: the 1024 x 768 picture fills their lower rows, so one texel lands on one pixel.
+    const int32_t w = width;
+    glGenFramebuffersEXT(1, &sceneFramebuffer);
+    glGenFramebuffersEXT(1, &glowFramebuffer);
+    glGenFramebuffersEXT(1, &blurFramebuffer);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
+    depthRenderbuffer = MakeDepthRenderbuffer(GL_DEPTH_COMPONENT24, w);
+    sceneTexture = MakeTargetTexture(w);
+    AttachTargets(sceneFramebuffer, depthRenderbuffer, sceneTexture);
+    // The glow shares the scene's depth, so everything that glows is hidden behind the scene.
+    glowTexture = MakeTargetTexture(w);
+    AttachTargets(glowFramebuffer, depthRenderbuffer, glowTexture);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
+    blurDepthRenderbuffer = MakeDepthRenderbuffer(GL_DEPTH_COMPONENT, kBlurSize);
+    blurTexture = MakeTargetTexture(kBlurSize);
+    AttachTargets(blurFramebuffer, blurDepthRenderbuffer, blurTexture);
+    glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+}
+
+void CRenderer::LoadPrograms()
+{
+    bloomPass1Program = LoadProgram("bloom-pass1");
+    bloomPass2Program = LoadProgram("bloom-pass2");
+    mistProgram = LoadProgram("mist");
+    auto location = [](uint32_t program, const char* name) {
+        return program ? glGetUniformLocationARB(program, name) : -1;
+    };
+    pass1BloomSizeLocation = location(bloomPass1Program, "fBloomSize");
+    colorMapLocation = location(bloomPass2Program, "colorMap");
+    blendSceneLocation = location(bloomPass2Program, "blendScene");
+    pass2BloomSizeLocation = location(bloomPass2Program, "fBloomSize");
+    mistTimeLocation = location(mistProgram, "fTime");
+    mistFogColourLocation = location(mistProgram, "vFogColor");
+    noiseMapLocation = location(mistProgram, "noiseMap");
+}
+
+void CRenderer::CreateContexts()
+{
+    // The render context classes append themselves here in ContextId order as they are added.
 }
 
 void CRenderer::SetPerspective(int32_t w, int32_t h)
@@ -66,10 +242,135 @@ void CRenderer::SetPerspective(int32_t w, int32_t h)
     glLoadIdentity();
 }
 
+// ---- The frame -----------------------------------------------------------------------------------
+
 void CRenderer::BeginFrame()
 {
+    if (bloomEnabled)
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
+        glClearColor(fogColour[0], fogColour[1], fogColour[2], fogColour[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowFramebuffer);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
     glClearColor(fogColour[0], fogColour[1], fogColour[2], fogColour[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool CRenderer::RenderScene()
+{
+    if (bloomEnabled)
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (scene && scene->gameCamera)
+        LoadViewMatrix(scene->gameCamera);
+    if (scene)
+        scene->Cull(shapeList, spareList, effectList);
+    DrawList(shapeList);
+    if (debugDraw)
+        debugDraw->Draw();
+    if (bloomEnabled)
+        DrawMist();
+    DrawList(spareList);
+    DrawList(effectList);
+    if (bloomEnabled)
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    return true;
+}
+
+void CRenderer::DrawList(std::list<CRenderNode*>& list)
+{
+    if (list.empty())
+        return;
+    std::vector<CRenderNode*> run;
+    run.reserve(list.size());
+    int32_t current = -1;
+    // A run whose id names no context is dropped rather than indexing past the vector.
+    auto flush = [&]() {
+        if (!run.empty() && current >= 0 && size_t(current) < contexts.size() && contexts[size_t(current)])
+            contexts[size_t(current)]->Render(run);
+        run.clear();
+    };
+    for (CRenderNode* node : list)
+    {
+        if (node->contextId != current)
+        {
+            flush();
+            current = node->contextId;
+        }
+        run.push_back(node);
+    }
+    flush();
+}
+
+void CRenderer::DrawMist()
+{
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowFramebuffer);
+    glDepthMask(GL_FALSE);
+    glUseProgramObjectARB(mistProgram);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    g_mistTime += CTimer::GetInstance()->deltaSeconds;
+    if (mistProgram)
+    {
+        glUniform1iARB(noiseMapLocation, 0);
+        glUniform1fARB(mistTimeLocation, g_mistTime);
+        glUniform4fvARB(mistFogColourLocation, 1, fogColour);
+    }
+    glEnable(GL_BLEND);
+    const float h = kMistHalfSize, y = kMistHeight, t = kMistRepeat;
+    glBegin(GL_QUADS);
+    glTexCoord2f(t, -t);
+    glVertex3f(h, y, h);
+    glTexCoord2f(t, t);
+    glVertex3f(h, y, -h);
+    glTexCoord2f(-t, t);
+    glVertex3f(-h, y, -h);
+    glTexCoord2f(-t, -t);
+    glVertex3f(-h, y, h);
+    glEnd();
+    glDisable(GL_BLEND);
+    glUseProgramObjectARB(0);
+    glDepthMask(GL_TRUE);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
+}
+
+void CRenderer::BloomComposite()
+{
+    if (!bloomEnabled)
+        return;
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Begin2D();
+    glBindTexture(GL_TEXTURE_2D, glowTexture);
+    glUseProgramObjectARB(bloomPass1Program);
+    if (bloomPass1Program)
+        glUniform1fARB(pass1BloomSizeLocation, bloomSize);
+    glDisable(GL_BLEND);
+    DrawUnitQuad(float(kBlurSize), float(kBlurSize));
+
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glUseProgramObjectARB(bloomPass2Program);
+    if (bloomPass2Program)
+    {
+        glUniform1iARB(colorMapLocation, 0);
+        glUniform1iARB(blendSceneLocation, 1);
+        glUniform1fARB(pass2BloomSizeLocation, bloomSize);
+    }
+    glBindTexture(GL_TEXTURE_2D, blurTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    DrawUnitQuad(float(width), float(width));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgramObjectARB(0);
+    End2D();
 }
 
 void CRenderer::Begin2D()
@@ -99,37 +400,199 @@ void CRenderer::End2D()
     glDisable(GL_COLOR_MATERIAL);
 }
 
+void CRenderer::LoadViewMatrix(CCamera* camera)
+{
+    if (!camera)
+        return;
+    // OpenGL's eye looks along its -z with +x to its right; turning the camera's viewing direction
+    // (column 2) and left side (column 0) around makes the eye look along column 2.
+    Matrix4 flipped = camera->transform;
+    for (int i : {0, 1, 2, 8, 9, 10})
+        flipped.m[i] = -flipped.m[i];
+    Matrix4 view;
+    CCamera::GetViewMatrix(flipped, view);
+    glMultMatrixf(view.m);
+}
+
 void CRenderer::DrawTitle()
 {
+    const TextureRecord* title = textures ? textures->Find(titleTexture) : nullptr;
+    const int32_t pw = title ? title->width : 0, ph = title ? title->height : 0;
     Begin2D();
-    glDisable(GL_CULL_FACE);
-    glBindTexture(GL_TEXTURE_2D, titleTexture);
-    glColor4f(1, 1, 1, 1);
-    float x = float(512 - titleWidth / 2), y = float(384 - titleHeight / 2);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(x, y);
-    glTexCoord2f(1, 1);
-    glVertex2f(x + titleWidth, y);
-    glTexCoord2f(1, 0);
-    glVertex2f(x + titleWidth, y + titleHeight);
-    glTexCoord2f(0, 0);
-    glVertex2f(x, y + titleHeight);
-    glEnd();
-    glEnable(GL_CULL_FACE);
+    DrawTexture(titleTexture, 512 - pw / 2, 384 - ph / 2, 1.0f, 1.0f, nullptr, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
     End2D();
 }
 
-void CRenderer::ResetLevel() {}
+// ---- The radial wipe -----------------------------------------------------------------------------
+
+void FillWipeCircle(float* circle)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    for (int k = 0; k < kWipeCirclePoints - 1; ++k)
+    {
+        double angle = 2.0 * k * kPi * double(kWipeStep);
+        circle[2 * k] = float(-20.0 * std::sin(angle));
+        circle[2 * k + 1] = float(20.0 * std::cos(angle));
+    }
+    circle[2 * (kWipeCirclePoints - 1)] = circle[0];
+    circle[2 * (kWipeCirclePoints - 1) + 1] = circle[1];
+}
+
+int WipeFanPoints(const float* circle, float fraction, float* out)
+{
+    if (!(fraction > 0.0f))
+        return 0;
+    float f = std::min(fraction, 1.0f);
+    int count = 0;
+    auto emit = [&](float x, float y) {
+        out[2 * count] = x;
+        out[2 * count + 1] = y;
+        ++count;
+    };
+    emit(0.0f, 0.0f);
+    // Whole 18-degree steps. The last table point is the first again, so the walk stops one short
+    // of it and the final partial step ends at most there.
+    int k = 0;
+    while (double(f) > 0.05 && k < kWipeCirclePoints - 2)
+    {
+        emit(circle[2 * k], circle[2 * k + 1]);
+        ++k;
+        f = float(double(f) - 0.05);
+    }
+    emit(circle[2 * k], circle[2 * k + 1]);
+    const float t = std::clamp(f * 20.0f, 0.0f, 1.0f);
+    const float* p = circle + 2 * k;
+    const float* q = circle + 2 * (k + 1);
+    emit(p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t);
+    return count;
+}
+
+void CRenderer::DrawRadialWipe(float x, float y, float scale, float fraction, float r, float g, float b, float a)
+{
+    if (!(fraction > 0.0f) || !wipeCircle)
+        return;
+    float points[2 * kMaxWipeFanPoints];
+    const int count = WipeFanPoints(wipeCircle, fraction, points);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glPushMatrix();
+    glColor4f(r, g, b, a);
+    glTranslatef(x, y, 0.0f);
+    glScalef(kWipeScaleX * scale, kWipeScaleY * scale, 0.0f);
+    glBegin(GL_TRIANGLE_FAN);
+    for (int i = 0; i < count; ++i)
+        glVertex2f(points[2 * i], points[2 * i + 1]);
+    glEnd();
+    glPopMatrix();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+}
+
+// ---- Level reset, shutdown, screenshots, fog -----------------------------------------------------
+
+void CRenderer::DeleteContexts()
+{
+    for (CContext* context : contexts)
+        delete context;
+    contexts.clear();
+}
+
+void CRenderer::ResetLevel()
+{
+    DeleteContexts();
+    if (textures)
+        textures->UnloadNonKeep();
+    if (scene)
+        scene->Clear();
+    GetDebugDraw()->Clear();
+}
 
 void CRenderer::Shutdown()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (titleTexture)
-        glDeleteTextures(1, &titleTexture);
-    titleTexture = 0;
+    DeleteContexts();
+    if (textures)
+    {
+        textures->Release(noiseTexture);
+        textures->Release(noTexture);
+        textures->DeleteAll();
+    }
+    DestroyTextureManager();
+    textures = nullptr;
+    noiseTexture = noTexture = titleTexture = 0;
+    if (scene)
+        scene->Clear();
+    delete scene;
+    scene = nullptr;
+    DestroyDebugDraw();
+    debugDraw = nullptr;
+    delete[] wipeCircle;
+    wipeCircle = nullptr;
+    if (fontListBase)
+        glDeleteLists(fontListBase, 256);
+    fontListBase = 0;
+    // The offscreen targets and programs go too, so a later Init on the same context starts clean.
+    for (uint32_t* fb : {&sceneFramebuffer, &glowFramebuffer, &blurFramebuffer})
+        DeleteName(*fb, glDeleteFramebuffersEXT);
+    for (uint32_t* rb : {&depthRenderbuffer, &blurDepthRenderbuffer})
+        DeleteName(*rb, glDeleteRenderbuffersEXT);
+    for (uint32_t* texture : {&sceneTexture, &glowTexture, &blurTexture, &cubeMapTexture})
+        DeleteName(*texture, glDeleteTextures);
+    DeleteProgram(bloomPass1Program);
+    DeleteProgram(bloomPass2Program);
+    DeleteProgram(mistProgram);
 }
 
-void CRenderer::Screenshot() {}
+std::string ScreenshotPath(std::time_t t)
+{
+    char text[64] = {};
+    if (!ctime_r(&t, text))
+        text[0] = '\0';
+    std::string path = std::string(kScreenshotFolder) + "\\" + text + ".tga";
+    path.erase(std::remove_if(path.begin(), path.end(), [](char c) { return c == ':' || c == ' ' || c == '\n'; }),
+               path.end());
+    return path;
+}
 
-void CRenderer::PlayVideo(const char*) {}
+void CRenderer::Screenshot()
+{
+    // The folder is made on demand: a fresh install has none, and a dropped picture helps nobody.
+    plat::MakeDirectories(kScreenshotFolder);
+    WriteTGA(ScreenshotPath(std::time(nullptr)));
+}
+
+void CRenderer::SetFogColour(float r, float g, float b, float a)
+{
+    fogColour[0] = r;
+    fogColour[1] = g;
+    fogColour[2] = b;
+    fogColour[3] = a;
+    glFogfv(GL_FOG_COLOR, fogColour);
+}
+
+std::array<float, 4> CRenderer::GetFogColour() const
+{
+    return {fogColour[0], fogColour[1], fogColour[2], fogColour[3]};
+}
+
+// ---- Textures ------------------------------------------------------------------------------------
+
+uint32_t CRenderer::LoadTexture(const char* path, bool keep, bool compress)
+{
+    if (!textures)
+        textures = GetTextureManager();
+    return textures->Load(path ? std::string(path) : std::string(), keep, compress);
+}
+
+void CRenderer::DrawTexture(uint32_t id, int32_t x, int32_t y, float scaleX, float scaleY,
+                            const SourceRect* sourceRect, float angle, float r, float g, float b, float a)
+{
+    if (textures)
+        textures->Draw(id, x, y, scaleX, scaleY, angle, r, g, b, a, sourceRect);
+}
+
+int32_t CRenderer::GetTextureDimension(uint32_t id) const
+{
+    const TextureRecord* record = textures ? textures->Find(id) : nullptr;
+    return record ? record->height : 0;
+}

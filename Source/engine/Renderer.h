@@ -1,36 +1,180 @@
-// The process-wide drawing service: projection, frame clearing, 2D mode, the title splash and
-// screenshots. Created by its first GetRenderer(); initialised by the shell once the GL context is
-// current; shut down and deleted by CGame at exit.
+// The process-wide drawing service: projection and fog, the scene and glow framebuffers with the
+// bloom and mist programs, the scene of render nodes and its draw lists, the level's render
+// contexts, the texture manager, the bitmap font, the radial wipe gauge and screenshots. Created by
+// its first GetRenderer(); initialised by the shell once the GL context is current; shut down and
+// deleted by the shell at exit.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <ctime>
+#include <list>
+#include <string>
+#include <vector>
+
+class CCamera;
+class CContext;
+class CDebugDraw;
+class CRenderNode;
+class CScene;
+class CTextureManager;
+struct SourceRect;
+
+// Render contexts by id: the index of each in CRenderer::contexts, fixed by the creation order.
+enum ContextId : int32_t
+{
+    CONTEXT_TOON = 0,
+    CONTEXT_BLANK = 1,
+    CONTEXT_CONVEYOR_BELT = 2,
+    CONTEXT_DYNAMIC_TILE = 3,
+    CONTEXT_HEAT_GRATE = 4,
+    CONTEXT_ICE = 5,
+    CONTEXT_DEBUG = 6,
+    CONTEXT_EYE = 7,
+    CONTEXT_HEALTH_ORB = 8,
+    CONTEXT_MUZZLE_FLASH = 9,
+    CONTEXT_FLESH_HIT = 10,
+    CONTEXT_STASIS_MINE = 11,
+    CONTEXT_EXPLOSIVE_MINE = 12,
+    CONTEXT_SMOKE_TRAIL = 13,
+    CONTEXT_EXPLOSION = 14,
+    CONTEXT_BULLET_TRAIL = 15,
+    CONTEXT_SWORD_SLASH = 16,
+    CONTEXT_COUNT = 17,
+};
 
 class CRenderer
 {
 public:
+    CTextureManager* textures = nullptr;
+    CScene* scene = nullptr; // owned
+    CDebugDraw* debugDraw = nullptr;
+    std::list<CRenderNode*> shapeList;
+    std::list<CRenderNode*> spareList; // always left empty by culling, drawn after the mist
+    std::list<CRenderNode*> effectList;
+    std::vector<CContext*> contexts; // index = ContextId; owned; empty between levels
+    float fogColour[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+    float fogDensity = 0.022f;
+    float* wipeCircle = nullptr; // 21 points (x, y) on a circle of radius 20
     int32_t width = 1024;
     int32_t height = 768;
-    float fogColour[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+    float defaultTextSize = 17.5f;
+    int32_t glyphWidth[256] = {};
+    uint32_t noTexture = 0;
     uint32_t titleTexture = 0;
-    int32_t titleWidth = 0;
-    int32_t titleHeight = 0;
-    void* deviceContext = nullptr;
+    uint32_t sceneFramebuffer = 0;
+    uint32_t sceneTexture = 0;
+    uint32_t glowFramebuffer = 0;
+    uint32_t glowTexture = 0;
+    uint32_t blurFramebuffer = 0;
+    uint32_t blurTexture = 0;
+    uint32_t depthRenderbuffer = 0;     // shared by the scene and glow framebuffers
+    uint32_t blurDepthRenderbuffer = 0; // the blur framebuffer's own
+    uint32_t noiseTexture = 0;
+    uint32_t cubeMapTexture = 0;
+    uint32_t bloomPass1Program = 0;
+    uint32_t bloomPass2Program = 0;
+    uint32_t mistProgram = 0;
+    int32_t colorMapLocation = -1;
+    int32_t blendSceneLocation = -1;
+    int32_t pass1BloomSizeLocation = -1;
+    int32_t pass2BloomSizeLocation = -1;
+    int32_t mistTimeLocation = -1;
+    int32_t mistFogColourLocation = -1;
+    int32_t noiseMapLocation = -1;
+    float bloomSize = 1.0f;
+    float toonDim = 0.15f;
+    uint32_t fontListBase = 0;
+    void* deviceContext = nullptr; // the game window's; stored by the shell
     bool bloomEnabled = false;
 
+    CRenderer() = default;
+    ~CRenderer() = default;
+    CRenderer(const CRenderer&) = delete;
+    CRenderer& operator=(const CRenderer&) = delete;
+
+    // One-time set-up once the GL context is current; shows the title splash before anything else
+    // loads.
     void Init();
+    // Creates the level's render contexts in ContextId order.
+    void CreateContexts();
+    // The projection for a window size; a 0 or negative size (a minimised window) is ignored.
     void SetPerspective(int32_t width, int32_t height);
+    // Clears for a new frame: with bloom the offscreen targets too, and the back buffer to black.
     void BeginFrame();
+    // The 3D pass through the game camera; always true.
+    bool RenderScene();
+    // Glow -> blur, then blur and scene -> back buffer. Nothing when bloom is off.
+    void BloomComposite();
     void Begin2D();
     void End2D();
-    // Draws the title picture centred on the screen (the splash).
-    void DrawTitle();
+    // A filled pie gauge in 2D mode: starts at the top and grows counter-clockwise.
+    void DrawRadialWipe(float x, float y, float scale, float fraction, float r, float g, float b, float a);
+    // Multiplies the camera's view onto the model-view matrix.
+    void LoadViewMatrix(CCamera* camera);
+    // The drifting ground mist, into the glow framebuffer (bloom on only).
+    void DrawMist();
+    // Draws one draw list run by run through the contexts of its nodes.
+    void DrawList(std::list<CRenderNode*>& list);
+    // Drops the per-level resources: contexts, textures without keep, scene nodes, debug lists.
     void ResetLevel();
     void Shutdown();
+    // Writes the front buffer to "Screenshots\<time>.tga".
     void Screenshot();
+    void SetFogColour(float r, float g, float b, float a);
+    std::array<float, 4> GetFogColour() const;
+    // Draws the title picture centred on the screen (the splash).
+    void DrawTitle();
+
+    // Textures, through the texture manager.
+    uint32_t LoadTexture(const char* path, bool keep, bool compress);
+    void DrawTexture(uint32_t id, int32_t x, int32_t y, float scaleX, float scaleY, const SourceRect* sourceRect,
+                     float angle, float r, float g, float b, float a);
+    // The height of a texture's picture; 0 for an id the manager does not hold.
+    int32_t GetTextureDimension(uint32_t id) const;
+
+    // Bitmap text (one display list per glyph of the font sheet).
+    void LoadFont();
+    // Draws the text as given; with highlightAfterColon everything after the first ':' is drawn in
+    // the highlight colour. Leaves the current colour opaque white.
+    void DrawText(const char* text, float x, float y, float size, float r, float g, float b, float a, bool centred,
+                  bool highlightAfterColon);
+    // The width DrawText gives the text at defaultTextSize, in screen pixels.
+    int32_t MeasureText(const char* text) const;
+    // A yellow line in 2D mode (menu widgets).
+    void DrawLine2D(float x0, float y0, float x1, float y1);
+
     // Plays one intro clip in the game window; returns when it ends or the user skips it.
     void PlayVideo(const char* path);
+
+private:
+    void CreateFramebuffers();
+    void LoadPrograms();
+    void DeleteContexts();
 };
 
 CRenderer* GetRenderer();
 // Deletes the renderer singleton (after Shutdown).
 void DestroyRenderer();
+
+// ---- Pieces of the renderer that need no GL context ----------------------------------------------
+constexpr int kWipeCirclePoints = 21;
+// The most points a wipe fan can have: the centre, every table point and the partial step's end.
+constexpr int kMaxWipeFanPoints = kWipeCirclePoints + 1;
+// Fills the 42 floats of the wipe table: 20 points on a circle of radius 20 from the top,
+// counter-clockwise, and the first again.
+void FillWipeCircle(float* circle);
+// The triangle-fan points of a wipe of `fraction` (x, y pairs into `out`); returns their count,
+// 0 for a fraction of 0 or less. Never reads past the table.
+int WipeFanPoints(const float* circle, float fraction, float* out);
+
+// "Screenshots\" + the ctime text of t without ':', ' ' and the line break + ".tga".
+std::string ScreenshotPath(std::time_t t);
+
+// The longest text DrawText draws; longer texts are cut there.
+constexpr size_t kMaxTextLength = 1023;
+// Reads the 256 records of a font metrics text into `widths` (value + 4 each); returns how many
+// were read before the text ended or a record broke the format. Unread entries are left alone.
+int ParseFontMetrics(const std::string& text, int32_t* widths);
+// The advance sum of the text's bytes (at most kMaxTextLength of them).
+int64_t SumGlyphWidths(const int32_t* widths, const char* text);

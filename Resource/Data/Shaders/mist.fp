@@ -1,0 +1,28 @@
+#version 120
+// The ground mist, drawn into the glow picture so the bloom softens it into a haze. Only the upper
+// part of the noise becomes mist (wisps, not a sheet); the banks swell and thin slowly with
+// fTime; the mist fades out towards the quad's edges and close to the eye, so the viewer never
+// sees the plane cut through the picture. Tinted with the level's fog colour.
+uniform sampler2D noiseMap;
+uniform float fTime;
+uniform vec4 vFogColor;
+
+varying vec2 vLayerA;
+varying vec2 vLayerB;
+varying vec2 vAcross;
+varying float vEyeDistance;
+
+const float kOpacity = 0.32;
+
+void main()
+{
+    float broad = texture2D(noiseMap, vLayerA).r;
+    float fine = texture2D(noiseMap, vLayerB).g;
+    float n = broad * 0.65 + fine * 0.35;
+    float density = smoothstep(0.38, 0.8, n);
+    density *= 0.85 + 0.15 * sin(fTime * 0.6 + n * 6.2832);
+    float edge = 1.0 - smoothstep(0.7, 1.0, max(abs(vAcross.x), abs(vAcross.y)));
+    float near = smoothstep(0.5, 3.0, vEyeDistance);
+    float alpha = density * edge * near * kOpacity * vFogColor.a;
+    gl_FragColor = vec4(vFogColor.rgb * (0.9 + 0.35 * fine), alpha);
+}

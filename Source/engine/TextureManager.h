@@ -1,0 +1,59 @@
+// The process-wide cache of 2D textures loaded from TGA files, shared by exact path with reference
+// counts; kept textures survive every level reset. Created on first use, held by the renderer in its
+// `textures` field and deleted by the renderer's Shutdown. Also draws a texture as a 2D quad.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct TextureRecord
+{
+    std::string path; // exactly as given to Load: the lookup key, case-sensitive
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t refCount = 1;
+    uint32_t id = 0;
+    bool keep = false;
+};
+
+// A part of a picture in texture pixels: the left edge, the t value at the quad's bottom edge, the
+// right edge, the t value at the quad's top edge. The whole picture is {0, height, width, 0}.
+struct SourceRect
+{
+    int32_t left;
+    int32_t bottom;
+    int32_t right;
+    int32_t top;
+};
+
+class CTextureManager
+{
+public:
+    std::map<uint32_t, TextureRecord> records; // by GL texture id
+
+    // The id of the texture of that path (loaded on first use); 0 for an empty path. The id is
+    // returned even when the file cannot be read: the texture then has no image.
+    uint32_t Load(const std::string& path, bool keep, bool compress);
+    // Gives back one reference; a kept texture is never deleted here.
+    void Release(uint32_t id);
+    // Draws the texture as a quad turned about the centre of its unscaled rectangle at (x, y),
+    // clockwise for a positive angle, then scaled from its bottom-left corner. A red value below 0
+    // keeps the current GL colour. The caller has entered 2D mode.
+    void Draw(uint32_t id, int32_t x, int32_t y, float scaleX, float scaleY, float angle, float r, float g, float b,
+              float a, const SourceRect* sourceRect);
+    // Deletes every texture without keep, whatever its count (the level reset).
+    void UnloadNonKeep();
+    void DeleteAll();
+    // Fills the bound 2D texture from the file and records its size.
+    void Upload(TextureRecord& record, const std::string& path, bool compress);
+    // The record of an id, or null.
+    const TextureRecord* Find(uint32_t id) const;
+};
+
+CTextureManager* GetTextureManager();
+// Deletes the singleton (renderer shutdown, after DeleteAll).
+void DestroyTextureManager();
+
+// Fills the bound cube-map texture from the distortion picture, one copy per face.
+void LoadCubeMapFaces();

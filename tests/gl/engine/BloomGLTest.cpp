@@ -1,0 +1,313 @@
+// The frame through the renderer with bloom on and off: which buffers are cleared and drawn, the
+// mist, the glow's spread, the programs, and the projection.
+#include "gl/RendererFixture.h"
+
+#include "engine/Camera.h"
+#include "engine/DebugDraw.h"
+#include "engine/Scene.h"
+#include "gltools/GLTools.h"
+#include "support/TestFiles.h"
+
+#include <GL/glu.h>
+
+using gltest::BoundFramebuffer;
+using gltest::Brightness;
+using gltest::Near;
+using gltest::ReadPixel;
+using gltest::Rgba8;
+
+namespace
+{
+
+class BloomTest : public gltest::RendererTest
+{
+protected:
+    // A game camera five units above the floor looking straight down, with the picture's up
+    // towards -z and its left towards -x.
+    void InstallTopDownCamera()
+    {
+        CCamera* camera = new CCamera();
+        const float m[16] = {-1, 0, 0, 0, 0, 0, -1, 0, 0, -1, 0, 0, 0, 5, 0, 1};
+        std::copy(m, m + 16, camera->transform.m);
+        renderer->scene->gameCamera = camera;
+    }
+
+    // A red sphere on the floor below the camera.
+    void AddSphere(float x = 0.0f, float z = 0.0f)
+    {
+        GetDebugDraw()->spheres.push_back(DebugSphere{0.3f, {x, 1.0f, z}, {1, 0, 0, 1}, 10.0f, false});
+    }
+
+    // The pixel (x, y) of a framebuffer's colour texture.
+    Rgba8 TargetPixel(uint32_t framebuffer, int x, int y)
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        Rgba8 p = ReadPixel(x, y);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        return p;
+    }
+
+    // The back buffer after a frame with a white square drawn into the glow, its lower left
+    // corner at (510, 380).
+    Rgba8 GlowFramePixel(bool withGlow, int x, int y, int side = 4)
+    {
+        renderer->SetFogColour(0, 0, 0, 1);
+        renderer->BeginFrame();
+        if (withGlow)
+        {
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+            renderer->Begin2D();
+            glDisable(GL_TEXTURE_2D);
+            glColor4f(1, 1, 1, 1);
+            glRecti(510, 380, 510 + side, 380 + side);
+            renderer->End2D();
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        }
+        renderer->BloomComposite();
+        return ReadPixel(x, y);
+    }
+
+    const Rgba8 kFog{153, 153, 153, 255};
+};
+
+} // namespace
+
+TEST_F(BloomTest, InitLeavesBloomOnWithWorkingProgramsAndTargets)
+{
+    EXPECT_TRUE(renderer->bloomEnabled);
+    EXPECT_EQ(renderer->bloomSize, 1.0f);
+    EXPECT_NE(renderer->bloomPass1Program, 0u);
+    EXPECT_NE(renderer->bloomPass2Program, 0u);
+    EXPECT_NE(renderer->mistProgram, 0u);
+    for (int location : {renderer->pass1BloomSizeLocation, renderer->colorMapLocation, renderer->blendSceneLocation,
+                         renderer->pass2BloomSizeLocation, renderer->mistTimeLocation,
+                         renderer->mistFogColourLocation, renderer->noiseMapLocation})
+        EXPECT_GE(location, 0);
+    for (uint32_t fb : {renderer->sceneFramebuffer, renderer->glowFramebuffer, renderer->blurFramebuffer})
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fb);
+        EXPECT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT)) << fb;
+    }
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    EXPECT_EQ(BoundFramebuffer(), 0);
+    EXPECT_EQ(renderer->fogDensity, 0.022f);
+    EXPECT_EQ(renderer->toonDim, 0.15f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(BloomTest, WithBloomOffTheSceneGoesStraightToTheBackBufferAndNoMistIsDrawn)
+{
+    // Mark the offscreen targets first, so any drawing into them would show.
+    renderer->BeginFrame();
+    const Rgba8 sceneBefore = TargetPixel(renderer->sceneFramebuffer, 512, 384);
+    renderer->bloomEnabled = false;
+    InstallTopDownCamera();
+    AddSphere();
+    renderer->BeginFrame();
+    EXPECT_EQ(BoundFramebuffer(), 0);
+    EXPECT_TRUE(Near(ReadPixel(5, 5), kFog, 2)) << ReadPixel(5, 5);
+    // The camera looks down onto the mist's floor: all of it would be misty if the mist were drawn.
+    renderer->RenderScene();
+    EXPECT_EQ(BoundFramebuffer(), 0);
+    renderer->BloomComposite();
+    EXPECT_EQ(BoundFramebuffer(), 0);
+
+    Rgba8 centre = ReadPixel(512, 384);
+    EXPECT_GT(centre[0], 200) << centre;
+    EXPECT_LT(centre[1], 30) << centre;
+    for (int y = 0; y < 768; y += 37)
+    {
+        for (int x = 0; x < 1024; x += 41)
+        {
+            if (std::abs(x - 512) > 150 || std::abs(y - 384) > 150)
+            {
+                ASSERT_TRUE(Near(ReadPixel(x, y), kFog, 2)) << x << ", " << y << ": " << ReadPixel(x, y);
+            }
+        }
+    }
+    // Nothing reached the scene or glow targets.
+    EXPECT_EQ(TargetPixel(renderer->sceneFramebuffer, 512, 384), sceneBefore);
+    EXPECT_EQ(TargetPixel(renderer->glowFramebuffer, 512, 384), (Rgba8{0, 0, 0, 0}));
+}
+
+TEST_F(BloomTest, WithBloomOnTheSceneReachesTheBackBufferOnlyThroughTheComposite)
+{
+    InstallTopDownCamera();
+    AddSphere();
+    renderer->BeginFrame();
+    // The back buffer is cleared to black, the scene target to the fog colour.
+    EXPECT_TRUE(Near(ReadPixel(5, 5), {0, 0, 0, 255}, 1)) << ReadPixel(5, 5);
+    EXPECT_TRUE(Near(TargetPixel(renderer->sceneFramebuffer, 5, 5), kFog, 2));
+    renderer->RenderScene();
+    EXPECT_EQ(BoundFramebuffer(), 0);
+    EXPECT_TRUE(Near(ReadPixel(512, 384), {0, 0, 0, 255}, 1)) << "drawn past the scene target";
+    Rgba8 inScene = TargetPixel(renderer->sceneFramebuffer, 512, 384);
+    EXPECT_GT(inScene[0], 200) << inScene;
+
+    renderer->BloomComposite();
+    EXPECT_EQ(BoundFramebuffer(), 0);
+    Rgba8 centre = ReadPixel(512, 384);
+    EXPECT_GT(centre[0], 200) << centre;
+    EXPECT_LT(centre[1], 100) << centre;
+    // Around the sphere the floor shows the fog colour, lifted in places by the mist's glow.
+    int misty = 0, samples = 0;
+    for (int y = 0; y < 768; y += 37)
+        for (int x = 0; x < 1024; x += 41)
+        {
+            if (std::abs(x - 512) < 150 && std::abs(y - 384) < 150)
+                continue;
+            Rgba8 p = ReadPixel(x, y);
+            ++samples;
+            ASSERT_GE(p[0], kFog[0] - 2) << x << ", " << y << ": " << p;
+            ASSERT_LE(p[0], kFog[0] + 80) << x << ", " << y << ": " << p;
+            misty += p[0] > kFog[0] + 4;
+        }
+    EXPECT_GT(misty, samples / 10);
+    EXPECT_LT(misty, samples);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(BloomTest, TheViewLooksAlongTheCameraWithItsLeftColumnOnTheLeft)
+{
+    InstallTopDownCamera();
+    renderer->bloomEnabled = false;
+    AddSphere(0.6f, 0.0f);  // +x: the camera's left column is -x, so this is on the right
+    AddSphere(0.0f, -0.6f); // -z: the camera's up column, so this is above the centre
+    renderer->BeginFrame();
+    renderer->RenderScene();
+    auto red = [](const Rgba8& p) { return p[0] > 200 && p[1] < 60; };
+    EXPECT_FALSE(red(ReadPixel(512, 384)));
+    int rightX = -1, topY = -1;
+    for (int x = 512; x < 1024; ++x)
+        if (red(ReadPixel(x, 384)))
+            rightX = x;
+    for (int y = 384; y < 768; ++y)
+        if (red(ReadPixel(512, y)))
+            topY = y;
+    EXPECT_GT(rightX, 620);
+    EXPECT_GT(topY, 490);
+    for (int x = 0; x < 512; ++x)
+        ASSERT_FALSE(red(ReadPixel(x, 384))) << x;
+    for (int y = 0; y < 384; ++y)
+        ASSERT_FALSE(red(ReadPixel(512, y))) << y;
+}
+
+TEST_F(BloomTest, ABrightGlowSpreadsIntoItsNeighbours)
+{
+    struct Probe
+    {
+        int x, y;
+        bool lit;
+    };
+    // The glow square covers x 510..513, y 380..383.
+    const Probe probes[] = {
+        {511, 381, true}, {517, 381, true}, {505, 381, true}, {511, 388, true}, {511, 375, true},
+        {518, 388, true}, {560, 381, false}, {511, 440, false}, {300, 300, false},
+    };
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+        Rgba8 without = GlowFramePixel(false, p.x, p.y);
+        Rgba8 with = GlowFramePixel(true, p.x, p.y);
+        EXPECT_TRUE(Near(without, {0, 0, 0, 255}, 1)) << without;
+        if (p.lit)
+            EXPECT_GT(Brightness(with), Brightness(without) + 6) << with;
+        else
+            EXPECT_LE(Brightness(with), Brightness(without) + 1) << with;
+    }
+    // The halo fades with distance.
+    EXPECT_GT(Brightness(GlowFramePixel(true, 515, 381)), Brightness(GlowFramePixel(true, 519, 381)));
+    EXPECT_GT(Brightness(GlowFramePixel(true, 519, 381)), Brightness(GlowFramePixel(true, 525, 381)));
+    // A larger bloom size carries the glow further.
+    // A 24-pixel square, 25 pixels to its right.
+    const int reach = Brightness(GlowFramePixel(true, 559, 392, 24));
+    renderer->bloomSize = 2.0f;
+    const int further = Brightness(GlowFramePixel(true, 559, 392, 24));
+    EXPECT_GT(further, reach + 15) << reach;
+    // And 0 keeps the glow where it was drawn.
+    renderer->bloomSize = 0.0f;
+    EXPECT_EQ(Brightness(GlowFramePixel(true, 505, 381)), 0);
+    EXPECT_GT(Brightness(GlowFramePixel(true, 511, 381)), 600);
+}
+
+TEST_F(BloomTest, TheMistDrawsIntoTheGlowOnlyAndDrifts)
+{
+    renderer->BeginFrame();
+    // An eye five units above the floor, looking straight down.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 5, 0, 0, 0, 0, 0, 0, -1);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->sceneFramebuffer);
+    CTimer::GetInstance()->deltaSeconds = 0.5f;
+    renderer->DrawMist();
+    EXPECT_EQ(BoundFramebuffer(), GLint(renderer->sceneFramebuffer));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+    std::vector<uint8_t> first = gltest::ReadRect(256, 192, 512, 384);
+    int lit = 0;
+    for (size_t i = 0; i < first.size(); i += 4)
+        lit += first[i + 3] > 8;
+    // Wisps, not a sheet: some of the floor is misty and some clear.
+    EXPECT_GT(lit, int(first.size() / 4 / 10));
+    EXPECT_LT(lit, int(first.size() / 4 * 95 / 100));
+    // Drawn with depth writes off and the scene target untouched.
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_TRUE(depthWrites);
+    EXPECT_TRUE(Near(TargetPixel(renderer->sceneFramebuffer, 512, 384), kFog, 2));
+
+    // Time moves the mist.
+    renderer->BeginFrame();
+    glLoadIdentity();
+    gluLookAt(0, 5, 0, 0, 0, 0, 0, 0, -1);
+    CTimer::GetInstance()->deltaSeconds = 20.0f;
+    renderer->DrawMist();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+    std::vector<uint8_t> later = gltest::ReadRect(256, 192, 512, 384);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    EXPECT_NE(first, later);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(BloomTest, SetPerspectiveIgnoresEmptySizesAndKeepsTheOffscreenTargets)
+{
+    GLint viewport[4] = {};
+    for (auto size : {std::pair<int, int>{0, 0}, {0, 768}, {1024, 0}, {-5, 10}})
+    {
+        renderer->SetPerspective(size.first, size.second);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], 1024);
+        EXPECT_EQ(viewport[3], 768);
+        EXPECT_EQ(renderer->width, 1024);
+        EXPECT_EQ(renderer->height, 768);
+    }
+    renderer->SetPerspective(800, 600);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 600);
+    glBindTexture(GL_TEXTURE_2D, renderer->sceneTexture);
+    GLint w = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    EXPECT_EQ(w, 1024);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+TEST_F(BloomTest, ShaderPairsThatFailGiveProgramZero)
+{
+    const std::string dir = testfiles::TempDir() + "/";
+    testfiles::WriteText(dir + "ok.vp", "void main() { gl_Position = ftransform(); }\n");
+    testfiles::WriteText(dir + "ok.fp", "void main() { gl_FragColor = vec4(1.0); }\n");
+    testfiles::WriteText(dir + "broken.fp", "void main() { gl_FragColor = vec4(1.0) }\n");
+    // Compiles, but a program needs a main to link.
+    testfiles::WriteText(dir + "nomain.fp", "vec4 Colour() { return vec4(1.0); }\n");
+    testfiles::WriteText(dir + "long.fp", std::string(MAX_SHADER_LENGTH, ' ') + "void main() {}\n");
+
+    uint32_t ok = LoadShaderPair(dir + "ok.vp", dir + "ok.fp");
+    EXPECT_NE(ok, 0u);
+    glDeleteObjectARB(ok);
+    EXPECT_EQ(LoadShaderPair(dir + "ok.vp", dir + "broken.fp"), 0u);
+    EXPECT_EQ(LoadShaderPair(dir + "ok.vp", dir + "nomain.fp"), 0u);
+    EXPECT_EQ(LoadShaderPair(dir + "ok.vp", dir + "missing.fp"), 0u);
+    EXPECT_EQ(LoadShaderPair(dir + "missing.vp", dir + "ok.fp"), 0u);
+    EXPECT_EQ(LoadShaderPair(dir + "ok.vp", dir + "long.fp"), 0u);
+    glGetError();
+}

@@ -1,0 +1,178 @@
+// Texture sharing, reference counts and the keep flag, and what an upload puts into GL.
+#include "gl/RendererFixture.h"
+
+#include "engine/TextureManager.h"
+#include "gltools/GLTools.h"
+#include "support/TestFiles.h"
+
+using gltest::ReadPixel;
+using gltest::Rgba8;
+
+namespace
+{
+
+// A small 24-bit picture file; returns its path.
+std::string MakePicture(const std::string& name, int w, int h, uint8_t shade = 200)
+{
+    testfiles::TgaLayout layout;
+    layout.width = w;
+    layout.height = h;
+    std::vector<uint8_t> pixels(size_t(w) * h * 3, shade);
+    std::string path = testfiles::TempPath(name);
+    EXPECT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, pixels)));
+    return path;
+}
+
+class TextureManagerTest : public gltest::RendererTest
+{
+protected:
+    CTextureManager& Manager() { return *renderer->textures; }
+    const TextureRecord* Record(uint32_t id) { return Manager().Find(id); }
+};
+
+} // namespace
+
+TEST_F(TextureManagerTest, OnePathIsOneTextureWithAReferenceCount)
+{
+    std::string path = MakePicture("shared.tga", 4, 4);
+    uint32_t first = renderer->LoadTexture(path.c_str(), false, false);
+    uint32_t second = renderer->LoadTexture(path.c_str(), true, true);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(first, second);
+    ASSERT_NE(Record(first), nullptr);
+    EXPECT_EQ(Record(first)->refCount, 2);
+    EXPECT_EQ(Record(first)->width, 4);
+    EXPECT_EQ(Record(first)->path, path);
+
+    Manager().Release(first);
+    ASSERT_NE(Record(first), nullptr);
+    EXPECT_TRUE(glIsTexture(first));
+    Manager().Release(first);
+    EXPECT_EQ(Record(first), nullptr);
+    EXPECT_FALSE(glIsTexture(first));
+}
+
+TEST_F(TextureManagerTest, SpellingsThatDifferInCaseAreTwoTextures)
+{
+    std::string lower = MakePicture("case.tga", 4, 4), upper = MakePicture("CASE.tga", 4, 4);
+    uint32_t a = renderer->LoadTexture(lower.c_str(), false, false);
+    uint32_t b = renderer->LoadTexture(upper.c_str(), false, false);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Record(a)->refCount, 1);
+    EXPECT_EQ(Record(b)->refCount, 1);
+}
+
+TEST_F(TextureManagerTest, TheFirstLoadDecidesKeep)
+{
+    std::string path = MakePicture("first-decides.tga", 4, 4);
+    uint32_t id = renderer->LoadTexture(path.c_str(), false, false);
+    EXPECT_EQ(renderer->LoadTexture(path.c_str(), true, false), id);
+    EXPECT_FALSE(Record(id)->keep);
+    renderer->ResetLevel();
+    EXPECT_EQ(Record(id), nullptr);
+    EXPECT_FALSE(glIsTexture(id));
+}
+
+TEST_F(TextureManagerTest, KeptTexturesSurviveReleaseAndLevelResetUntilDeleteAll)
+{
+    std::string path = MakePicture("kept.tga", 4, 4);
+    uint32_t kept = renderer->LoadTexture(path.c_str(), true, false);
+    uint32_t level = renderer->LoadTexture(MakePicture("level.tga", 4, 4).c_str(), false, false);
+    Manager().Release(kept);
+    EXPECT_EQ(Record(kept)->refCount, 0);
+    Manager().Release(kept);
+    EXPECT_EQ(Record(kept)->refCount, 0);
+    ASSERT_NE(Record(kept), nullptr);
+
+    // The level reset frees what is not kept whatever its count, and keeps the renderer's own.
+    EXPECT_EQ(Record(level)->refCount, 1);
+    renderer->ResetLevel();
+    EXPECT_EQ(Record(level), nullptr);
+    EXPECT_NE(Record(kept), nullptr);
+    EXPECT_TRUE(glIsTexture(kept));
+    for (uint32_t own : {renderer->titleTexture, renderer->noTexture, renderer->noiseTexture})
+    {
+        ASSERT_NE(Record(own), nullptr);
+        EXPECT_TRUE(Record(own)->keep);
+    }
+    EXPECT_TRUE(renderer->contexts.empty());
+
+    Manager().DeleteAll();
+    EXPECT_TRUE(Manager().records.empty());
+    EXPECT_FALSE(glIsTexture(kept));
+}
+
+TEST_F(TextureManagerTest, NothingHappensForUnknownIdsAndEmptyPaths)
+{
+    size_t before = Manager().records.size();
+    Manager().Release(987654);
+    EXPECT_EQ(Manager().records.size(), before);
+    EXPECT_EQ(renderer->LoadTexture("", true, true), 0u);
+    EXPECT_EQ(renderer->LoadTexture(nullptr, true, true), 0u);
+    EXPECT_EQ(Manager().records.size(), before);
+    EXPECT_EQ(renderer->GetTextureDimension(987654), 0);
+}
+
+TEST_F(TextureManagerTest, AnUnusableFileStillGivesAnIdWithoutAPicture)
+{
+    testfiles::TgaLayout layout;
+    layout.width = 4;
+    layout.height = 4;
+    layout.bitsPerPixel = 16;
+    std::string path = testfiles::TempPath("sixteen.tga");
+    ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, testfiles::CountingPixels(layout))));
+    uint32_t id = renderer->LoadTexture(path.c_str(), false, false);
+    ASSERT_NE(id, 0u);
+    ASSERT_NE(Record(id), nullptr);
+    EXPECT_EQ(Record(id)->width, 0);
+    EXPECT_EQ(renderer->GetTextureDimension(id), 0);
+    uint32_t missing = renderer->LoadTexture("Resource\\Texture\\no-such-picture.tga", false, false);
+    EXPECT_NE(missing, 0u);
+    EXPECT_NE(missing, id);
+}
+
+TEST_F(TextureManagerTest, GetTextureDimensionIsThePictureHeight)
+{
+    uint32_t id = renderer->LoadTexture(MakePicture("tall.tga", 8, 32).c_str(), false, false);
+    EXPECT_EQ(renderer->GetTextureDimension(id), 32);
+    EXPECT_EQ(renderer->GetTextureDimension(renderer->titleTexture), 768);
+}
+
+TEST_F(TextureManagerTest, PackedRowsThatAreNotFourByteMultiplesUploadExactly)
+{
+    // 2 x 2 pixels of 3 bytes: rows of 6 bytes, packed back to back, top row first.
+    testfiles::TgaLayout layout;
+    layout.width = 2;
+    layout.height = 2;
+    const std::vector<uint8_t> bgr = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255};
+    std::string path = testfiles::TempPath("packed.tga");
+    ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, bgr)));
+    uint32_t id = renderer->LoadTexture(path.c_str(), false, false);
+    Clear2D(0, 0, 0);
+    // Each texel covers 64 x 64 pixels; near their centres the filtering blends in next to nothing.
+    renderer->DrawTexture(id, 100, 100, 64.0f, 64.0f, nullptr, 0.0f, 1, 1, 1, 1);
+    renderer->End2D();
+    // File row 0 is drawn at the top: red, green above blue, white.
+    EXPECT_TRUE(gltest::Near(ReadPixel(132, 196), Rgba8{255, 0, 0, 255}, 6)) << ReadPixel(132, 196);
+    EXPECT_TRUE(gltest::Near(ReadPixel(196, 196), Rgba8{0, 255, 0, 255}, 6)) << ReadPixel(196, 196);
+    EXPECT_TRUE(gltest::Near(ReadPixel(132, 132), Rgba8{0, 0, 255, 255}, 6)) << ReadPixel(132, 132);
+    EXPECT_TRUE(gltest::Near(ReadPixel(196, 132), Rgba8{255, 255, 255, 255}, 6)) << ReadPixel(196, 132);
+}
+
+TEST_F(TextureManagerTest, CubeMapFacesComeFromBothSpellings)
+{
+    glBindTexture(GL_TEXTURE_CUBE_MAP, renderer->cubeMapTexture);
+    for (GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X; face <= GL_TEXTURE_CUBE_MAP_NEGATIVE_Z; ++face)
+    {
+        GLint w = 0;
+        glGetTexLevelParameteriv(face, 0, GL_TEXTURE_WIDTH, &w);
+        EXPECT_EQ(w, 256) << face;
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
+TEST_F(TextureManagerTest, CompressionFollowsTheExtensionString)
+{
+    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    EXPECT_EQ(HasTextureCompression(), HasExtensionWord(list, "GL_ARB_texture_compression"));
+}
