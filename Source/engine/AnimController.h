@@ -9,7 +9,7 @@ class CModelInstance;
 
 class CAnimController
 {
-public:
+  public:
     CAnimController() = default;
     // Deletes the blend pose; the attached pose stays its owner's.
     ~CAnimController();
@@ -22,7 +22,7 @@ public:
     float time = 0.0f;
     int32_t key = -1;
     int32_t nextKey = 0;
-    CAnimation* next = nullptr; // the clip being faded to; null when no fade runs
+    CAnimation* next = nullptr;          // the clip being faded to; null when no fade runs
     CModelInstance* blendPose = nullptr; // owned; next's pose during a fade
     CAnimKey blendKeyA, blendKeyB;
     float blendTime = 0.0f;

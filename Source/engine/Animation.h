@@ -11,20 +11,20 @@
 
 struct CAnimKey
 {
-    float time = 0.0f;               // seconds from the clip start
+    float time = 0.0f;                // seconds from the clip start
     Matrix4 local = IdentityMatrix(); // parent-relative, rigid
-    float duration = 0.0f;           // to the next key (the last key: to the clip's end); derived
+    float duration = 0.0f;            // to the next key (the last key: to the clip's end); derived
 };
 
 struct CAnimTrack
 {
-    int32_t boneIndex = 0; // the bone and pose entry it drives; below the clip's track count
+    int32_t boneIndex = 0;      // the bone and pose entry it drives; below the clip's track count
     std::vector<CAnimKey> keys; // ascending time
 };
 
 class CAnimation
 {
-public:
+  public:
     // Clip files larger than this are refused.
     static constexpr size_t kMaxFileBytes = 64u << 20;
 

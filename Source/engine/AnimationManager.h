@@ -10,7 +10,7 @@
 
 class CAnimationManager
 {
-public:
+  public:
     std::map<std::string, CAnimation*> clips; // owned; an entry may hold no clip
 
     static CAnimationManager* GetInstance();

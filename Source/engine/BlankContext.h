@@ -6,6 +6,6 @@
 
 class CBlankContext : public CContext
 {
-public:
+  public:
     void Render(const std::vector<CRenderNode*>& nodes) override;
 };

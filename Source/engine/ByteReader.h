@@ -10,7 +10,7 @@
 
 class CByteReader
 {
-public:
+  public:
     CByteReader(const uint8_t* data, size_t size) : data(data), size(size) {}
 
     size_t Remaining() const { return size - offset; }
@@ -65,7 +65,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const uint8_t* data;
     size_t size;
     size_t offset = 0;

@@ -13,7 +13,7 @@ class CRenderShape;
 
 class CContext
 {
-public:
+  public:
     virtual ~CContext() = default;
     // Draws one run of nodes of this context, in draw-list order.
     virtual void Render(const std::vector<CRenderNode*>& nodes) { (void)nodes; }

@@ -12,7 +12,8 @@ Matrix4 CModel::GetBoneMatrix(int32_t bone, const CModelInstance& instance) cons
     // parent's model-space matrix is always on the left.
     int32_t chain[kMaxBoneDepth];
     int length = 0;
-    for (int32_t b = bone; b >= 0 && size_t(b) < bones.size() && length < kMaxBoneDepth; b = bones[size_t(b)].parent)
+    for (int32_t b = bone; b >= 0 && size_t(b) < bones.size() && length < kMaxBoneDepth;
+         b = bones[size_t(b)].parent)
         chain[length++] = b;
     Matrix4 result = instance.LocalMatrix(size_t(chain[length - 1]), bones[size_t(chain[length - 1])].bind);
     for (int i = length - 2; i >= 0; --i)
@@ -26,23 +27,30 @@ void CModelInstance::ResizePose(size_t n)
     animated.resize(n, false);
 }
 
-void CModel::LoadObject(const std::string& path)
+bool CModel::LoadFile(const std::string& path, bool world)
 {
     std::vector<uint8_t> bytes;
     std::string textureName;
-    if (!ReadWholeFile(path, kMaxFileBytes, bytes) || !ParseObject(bytes.data(), bytes.size(), textureName))
-        return;
-    texture = GetRenderer()->LoadTexture(("Resource\\Texture\\Object\\" + textureName).c_str(), false, true);
-    ComputeSpheres();
+    if (!ReadWholeFile(path, kMaxFileBytes, bytes))
+        return false;
+    const bool parsed = world ? ParseWorld(bytes.data(), bytes.size(), textureName)
+                              : ParseObject(bytes.data(), bytes.size(), textureName);
+    if (!parsed)
+        return false;
+    const std::string folder = world ? "Resource\\Texture\\World\\" : "Resource\\Texture\\Object\\";
+    texture = GetRenderer()->LoadTexture((folder + textureName).c_str(), false, true);
+    return true;
+}
+
+void CModel::LoadObject(const std::string& path)
+{
+    if (LoadFile(path, false))
+        ComputeSpheres();
 }
 
 void CModel::LoadWorld(const std::string& path)
 {
-    std::vector<uint8_t> bytes;
-    std::string textureName;
-    if (!ReadWholeFile(path, kMaxFileBytes, bytes) || !ParseWorld(bytes.data(), bytes.size(), textureName))
-        return;
-    texture = GetRenderer()->LoadTexture(("Resource\\Texture\\World\\" + textureName).c_str(), false, true);
+    LoadFile(path, true);
 }
 
 void CModel::Release()

@@ -19,11 +19,11 @@ struct MeshUV
 
 class CMesh
 {
-public:
+  public:
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals; // one per position
-    std::vector<MeshUV> uvs;   // one per position
+    std::vector<Vec3> normals;     // one per position
+    std::vector<MeshUV> uvs;       // one per position
     std::vector<uint32_t> indices; // consecutive triples, each below the position count
     // In the bone's space; set only when the model has two or more meshes.
     BoundingSphere sphere{0.0f, {0.0f, 0.0f, 0.0f}};
@@ -36,7 +36,7 @@ public:
 
 class CModelBone
 {
-public:
+  public:
     int32_t id = 0;
     Matrix4 bind = IdentityMatrix(); // rest transform relative to the parent
     std::string name;
@@ -45,7 +45,7 @@ public:
 
 class CModelBoneNode
 {
-public:
+  public:
     int32_t boneIndex = 0;
     std::vector<CModelBoneNode> children;
 };
@@ -55,7 +55,7 @@ class CModelInstance;
 
 class CModel
 {
-public:
+  public:
     // The deepest bone chain a file may hold; deeper trees are refused. Drawing pushes one GL
     // matrix per level on top of the caller's, and the model-view stack is only 32 deep.
     static constexpr int kMaxBoneDepth = 24;
@@ -92,17 +92,19 @@ public:
     // library's to delete), the bone tree, the bones and the meshes.
     void Release();
 
-private:
+  private:
     // Reads one bone-tree record into the node and, recursively, its children's records. A child
     // record must name the bone its parent listed, and a bone may stand in the tree only once.
     bool ReadBoneNode(CByteReader& in, CModelBoneNode& node, int depth, std::vector<bool>& seen);
+    // Reads and parses a file of either kind and loads its texture; false leaves the model empty.
+    bool LoadFile(const std::string& path, bool world);
     void Empty();
 };
 
 // What differs between two objects sharing a model: the pose, the world matrix and the colours.
 class CModelInstance
 {
-public:
+  public:
     std::vector<Matrix4> boneMatrices; // the pose: parent-relative, per bone
     std::vector<bool> animated;        // a set bit selects boneMatrices[i], a clear one the bind matrix
     Matrix4 world = IdentityMatrix();  // written by the owner every frame

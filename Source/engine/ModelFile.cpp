@@ -9,9 +9,9 @@
 
 namespace
 {
-constexpr uint64_t kVertexBytes = 32;      // position, normal, u, v
-constexpr uint64_t kMinMeshBytes = 12;     // name length, vertex count, index count
-constexpr uint64_t kMinBoneBytes = 8;      // id, name length
+constexpr uint64_t kVertexBytes = 32;               // position, normal, u, v
+constexpr uint64_t kMinMeshBytes = 12;              // name length, vertex count, index count
+constexpr uint64_t kMinBoneBytes = 8;               // id, name length
 constexpr uint64_t kMinChildBytes = 4 + 4 + 64 + 4; // the link, then index, bind and child count
 
 bool ReadMesh(CByteReader& in, CMesh& mesh)
@@ -92,7 +92,8 @@ bool CModel::ReadBoneNode(CByteReader& in, CModelBoneNode& node, int depth, std:
     seen[size_t(b)] = true;
     node.boneIndex = b;
     uint32_t childCount;
-    if (!in.Floats(bones[size_t(b)].bind.m, 16) || !in.U32(childCount) || !in.CanHold(childCount, kMinChildBytes))
+    if (!in.Floats(bones[size_t(b)].bind.m, 16) || !in.U32(childCount) ||
+        !in.CanHold(childCount, kMinChildBytes))
         return false;
     if (childCount > 0 && depth + 1 >= kMaxBoneDepth)
         return false;

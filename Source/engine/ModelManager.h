@@ -12,7 +12,7 @@
 
 class CModelManager
 {
-public:
+  public:
     std::map<std::string, CModel*> models; // owned; an entry may hold no model
 
     static CModelManager* GetInstance();
@@ -28,7 +28,7 @@ public:
     // Deletes every model with its display lists and texture reference, and empties the library.
     void Clear();
 
-private:
+  private:
     void LoadList(const std::string& path, bool world);
 };
 

@@ -156,11 +156,13 @@ void CScene::Cull(RenderList& shapeList, RenderList& spareList, RenderList& effe
                 InsertSorted(shapeList, node, kAlwaysQueuedKey, true);
                 continue;
             }
-            const BoundingSphere sphere =
-                instance.fixedCullSphere ? BoundingSphere{kFixedCullRadius, {0.0f, 0.0f, 0.0f}} : model.sphere;
+            const BoundingSphere sphere = instance.fixedCullSphere
+                                              ? BoundingSphere{kFixedCullRadius, {0.0f, 0.0f, 0.0f}}
+                                              : model.sphere;
             if (!SphereInFrustum(frustum, sphere, instance.world, depth))
                 continue;
-            InsertSorted(shapeList, node, HasColour(instance.GetOutline()) ? kGlowingOutlineKey : depth, true);
+            InsertSorted(shapeList, node, HasColour(instance.GetOutline()) ? kGlowingOutlineKey : depth,
+                         true);
         }
         else if (node->kind == RENDER_NODE_EFFECT)
         {

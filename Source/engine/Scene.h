@@ -25,7 +25,7 @@ enum RenderNodeKind : int32_t
 // The base of every render node. `contextId` names the render context that draws it.
 class CRenderNode
 {
-public:
+  public:
     int32_t kind = RENDER_NODE_SHAPE;
     int32_t id = 0; // unique among nodes of the same kind; lights have none
     int32_t contextId = 0;
@@ -41,22 +41,22 @@ using RenderList = std::list<CRenderNode*>;
 
 class CRenderShape : public CRenderNode
 {
-public:
+  public:
     CRenderShape() { kind = RENDER_NODE_SHAPE; }
-    CModel* model = nullptr;          // not owned
+    CModel* model = nullptr;            // not owned
     CModelInstance* instance = nullptr; // not owned; its owner writes the world matrix
 };
 
 class CRenderEffect : public CRenderNode
 {
-public:
+  public:
     CRenderEffect() { kind = RENDER_NODE_EFFECT; }
     CEffect* owner = nullptr; // not owned
 };
 
 class CLight : public CRenderNode
 {
-public:
+  public:
     CLight() { kind = RENDER_NODE_LIGHT; }
     float ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     float diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -69,13 +69,13 @@ public:
     std::array<float, 4> GetSpecular() const { return Copy(specular); }
     std::array<float, 4> GetPosition() const { return Copy(position); }
 
-private:
+  private:
     static std::array<float, 4> Copy(const float* v) { return {v[0], v[1], v[2], v[3]}; }
 };
 
 class CScene
 {
-public:
+  public:
     // OpenGL guarantees GL_LIGHT0 to GL_LIGHT7.
     static constexpr size_t kMaxLights = 8;
     // Render contexts are numbered 0 to 16.
@@ -90,7 +90,7 @@ public:
     static inline int32_t nextShapeId = 0;
     static inline int32_t nextEffectId = 0;
 
-    std::vector<CLight*> lights; // owned; light i drives GL_LIGHT0 + i
+    std::vector<CLight*> lights;   // owned; light i drives GL_LIGHT0 + i
     CCamera* gameCamera = nullptr; // owned from the moment the game state installs it
     RenderList nodes;              // owned, in registration order
     // Lights past the eighth: owned so their users may keep writing them, but never shown.
@@ -118,6 +118,6 @@ public:
     // effects in descending key order.
     static void InsertSorted(RenderList& list, CRenderNode* node, float key, bool isShapeList);
 
-private:
+  private:
     void RemoveNode(int32_t kind, int id);
 };

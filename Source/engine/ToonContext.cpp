@@ -18,21 +18,12 @@ bool Glows(const float* outline)
     return outline[0] != 0.0f || outline[1] != 0.0f || outline[2] != 0.0f;
 }
 
-void DrawOneMesh(const CModel& model, const CModelInstance& instance)
+// Calls fn(shape, model, instance) for every node of the run that is a drawable shape.
+template <typename Fn> void ForEachShape(const std::vector<CRenderNode*>& nodes, Fn fn)
 {
-    glPushMatrix();
-    glMultMatrixf(instance.world.data());
-    if (!model.displayLists.empty() && model.displayLists[0] != 0)
-        glCallList(model.displayLists[0]);
-    glPopMatrix();
-}
-
-void DrawTree(const CModel& model, const CModelInstance& instance)
-{
-    glPushMatrix();
-    glMultMatrixf(instance.world.data());
-    CContext::DrawBoneTree(model, instance, model.root);
-    glPopMatrix();
+    for (const CRenderNode* node : nodes)
+        if (const CRenderShape* shape = CContext::AsShape(node))
+            fn(*shape, *shape->model, *shape->instance);
 }
 } // namespace
 
@@ -84,64 +75,48 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 
     glCallList(outlineList);
-    for (const CRenderNode* node : nodes)
-    {
-        const CRenderShape* shape = AsShape(node);
-        if (!shape)
-            continue;
-        const CModel& model = *shape->model;
-        const CModelInstance& instance = *shape->instance;
-        if (model.meshes.empty())
-        {
-            DrawPlaceholderSphere(model, instance);
-            continue;
-        }
-        if (model.meshes.size() == 1)
-        {
-            // One mesh: a black outline without glow, whatever the instance's outline colour.
-            DrawOneMesh(model, instance);
-            continue;
-        }
-        glColor4fv(instance.outline);
-        glPushMatrix();
-        glMultMatrixf(instance.world.data());
-        if (renderer->bloomEnabled && Glows(instance.outline))
-        {
-            // The same lines, wider, into the glow target: depth-tested against the scene but
-            // writing no depth of their own.
-            glDepthMask(GL_FALSE);
-            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
-            glLineWidth(kGlowOutlineWidth);
-            DrawBoneTree(model, instance, model.root);
-            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->sceneFramebuffer);
-            glDepthMask(GL_TRUE);
-            glLineWidth(kOutlineWidth);
-        }
-        DrawBoneTree(model, instance, model.root);
-        glPopMatrix();
-        glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    }
+    ForEachShape(nodes,
+                 [&](const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
+                 {
+                     if (model.meshes.size() <= 1)
+                     {
+                         // The sphere, or one mesh: a black outline without glow, whatever the outline
+                         // colour.
+                         DrawModel(shape, true);
+                         return;
+                     }
+                     glColor4fv(instance.outline);
+                     glPushMatrix();
+                     glMultMatrixf(instance.world.data());
+                     if (renderer->bloomEnabled && Glows(instance.outline))
+                     {
+                         // The same lines, wider, into the glow target: depth-tested against the scene but
+                         // writing no depth of their own.
+                         glDepthMask(GL_FALSE);
+                         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+                         glLineWidth(kGlowOutlineWidth);
+                         DrawBoneTree(model, instance, model.root);
+                         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->sceneFramebuffer);
+                         glDepthMask(GL_TRUE);
+                         glLineWidth(kOutlineWidth);
+                     }
+                     DrawBoneTree(model, instance, model.root);
+                     glPopMatrix();
+                     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+                 });
 
     glCallList(fillList);
     glUniform1fARB(fDimLocation, renderer->toonDim);
-    for (const CRenderNode* node : nodes)
-    {
-        const CRenderShape* shape = AsShape(node);
-        if (!shape)
-            continue;
-        const CModel& model = *shape->model;
-        const CModelInstance& instance = *shape->instance;
-        glBindTexture(GL_TEXTURE_2D, model.texture != 0 ? model.texture : renderer->noTexture);
-        if (model.meshes.empty())
-            DrawPlaceholderSphere(model, instance);
-        else if (model.meshes.size() == 1)
-            DrawOneMesh(model, instance);
-        else
-        {
-            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, instance.useDiffuse ? instance.diffuse : kWhite);
-            DrawTree(model, instance);
-        }
-    }
+    ForEachShape(nodes,
+                 [&](const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
+                 {
+                     glBindTexture(GL_TEXTURE_2D, model.texture != 0 ? model.texture : renderer->noTexture);
+                     // Every model gets its own material, also with one mesh or none: what the last draw left
+                     // is whatever colour the 2D pass last tracked into the material, often black.
+                     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE,
+                                  instance.useDiffuse ? instance.diffuse : kWhite);
+                     DrawModel(shape, true);
+                 });
 
     glCallList(endList);
     glDisableClientState(GL_VERTEX_ARRAY);

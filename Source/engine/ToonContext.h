@@ -8,7 +8,7 @@
 
 class CToonContext : public CContext
 {
-public:
+  public:
     uint32_t program = 0; // 0 when the shader pair failed: the fill pass is fixed function then
     uint32_t outlineList = 0;
     uint32_t fillList = 0;

@@ -33,7 +33,8 @@ using CellPainter = std::function<void(Image&, int x0, int y0)>;
 
 CellPainter Cloth(Rgba base, uint32_t seed, float grain = 0.18f)
 {
-    return [=](Image& img, int x0, int y0) {
+    return [=](Image& img, int x0, int y0)
+    {
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x)
             {
@@ -49,7 +50,8 @@ CellPainter Cloth(Rgba base, uint32_t seed, float grain = 0.18f)
 CellPainter Tunic(Rgba base, Rgba trim, uint32_t seed)
 {
     CellPainter cloth = Cloth(base, seed);
-    return [=](Image& img, int x0, int y0) {
+    return [=](Image& img, int x0, int y0)
+    {
         cloth(img, x0, y0);
         img.FillRect(x0, y0 + kCell - 12, x0 + kCell, y0 + kCell, trim);
         img.FillRect(x0, y0, x0 + kCell, y0 + 6, trim);
@@ -61,7 +63,8 @@ CellPainter Tunic(Rgba base, Rgba trim, uint32_t seed)
 CellPainter Face(Rgba skin, Rgba eye, Rgba pupil, Rgba mouth, bool ragged)
 {
     CellPainter base = Cloth(skin, ragged ? 41u : 7u, ragged ? 0.3f : 0.08f);
-    return [=](Image& img, int x0, int y0) {
+    return [=](Image& img, int x0, int y0)
+    {
         base(img, x0, y0);
         // Brows, eyes and mouth; the picture's top row is the top of the head's front face.
         img.FillRect(x0 + 10, y0 + 14, x0 + 28, y0 + 18, {40, 28, 20, 255});
@@ -70,8 +73,8 @@ CellPainter Face(Rgba skin, Rgba eye, Rgba pupil, Rgba mouth, bool ragged)
         img.FillRect(x0 + 37, y0 + 21, x0 + 52, y0 + 31, eye);
         img.FillRect(x0 + 18, y0 + 23, x0 + 24, y0 + 30, pupil);
         img.FillRect(x0 + 40, y0 + 23, x0 + 46, y0 + 30, pupil);
-        img.FillRect(x0 + 29, y0 + 31, x0 + 35, y0 + 40, {uint8_t(skin.r * 0.8f), uint8_t(skin.g * 0.8f),
-                                                           uint8_t(skin.b * 0.8f), 255});
+        img.FillRect(x0 + 29, y0 + 31, x0 + 35, y0 + 40,
+                     {uint8_t(skin.r * 0.8f), uint8_t(skin.g * 0.8f), uint8_t(skin.b * 0.8f), 255});
         img.FillRect(x0 + 18, y0 + 45, x0 + 46, y0 + 51, mouth);
         if (ragged)
             for (int x = 20; x < 46; x += 6)
@@ -81,7 +84,8 @@ CellPainter Face(Rgba skin, Rgba eye, Rgba pupil, Rgba mouth, bool ragged)
 
 CellPainter Stained(CellPainter under, Rgba stain, uint32_t seed)
 {
-    return [=](Image& img, int x0, int y0) {
+    return [=](Image& img, int x0, int y0)
+    {
         under(img, x0, y0);
         for (int y = 0; y < kCell; ++y)
             for (int x = 0; x < kCell; ++x)
@@ -93,7 +97,8 @@ CellPainter Stained(CellPainter under, Rgba stain, uint32_t seed)
     };
 }
 
-bool WriteAtlas(const std::string& root, const std::string& name, const std::vector<std::pair<int, CellPainter>>& cells)
+bool WriteAtlas(const std::string& root, const std::string& name,
+                const std::vector<std::pair<int, CellPainter>>& cells)
 {
     Image img(kAtlasSize, kAtlasSize, {128, 128, 128, 255});
     for (const auto& [index, paint] : cells)
@@ -102,7 +107,8 @@ bool WriteAtlas(const std::string& root, const std::string& name, const std::vec
 }
 
 // ---- Shapes ---------------------------------------------------------------------------------------
-MeshDef Box(const std::string& name, float x0, float y0, float z0, float x1, float y1, float z1, const BoxFaces& f)
+MeshDef Box(const std::string& name, float x0, float y0, float z0, float x1, float y1, float z1,
+            const BoxFaces& f)
 {
     MeshDef mesh{name, {}, {}};
     AddBox(mesh, x0, y0, z0, x1, y1, z1, f);
@@ -122,6 +128,24 @@ void AddBone(ObjectModelDef& model, MeshDef mesh, const Mat4& bind, int32_t pare
     int32_t id = int32_t(model.bones.size());
     model.bones.push_back({id, mesh.name, bind, parent});
     model.meshes.push_back(std::move(mesh));
+}
+
+// A right limb and its left twin: the same mesh, named "left_..." for "right_...", at its own bone.
+void AddPair(ObjectModelDef& model, MeshDef right, const Mat4& rightBind, const Mat4& leftBind,
+             int32_t parent)
+{
+    MeshDef left = right;
+    left.name = "left_" + right.name.substr(right.name.find('_') + 1);
+    AddBone(model, std::move(right), rightBind, parent);
+    AddBone(model, std::move(left), leftBind, parent);
+}
+
+// Two legs hanging from hip joints 0.14 either side of the pelvis, each a trouser leg over a foot.
+void AddLegs(ObjectModelDef& model, const UvRect& trousers, const UvRect& foot, float footBottom, float toe)
+{
+    MeshDef leg = Box("right_leg", -0.11f, -0.74f, -0.11f, 0.11f, 0.0f, 0.11f, AllFaces(trousers));
+    AddBox(leg, -0.12f, footBottom, -0.13f, 0.12f, -0.74f, toe, AllFaces(foot));
+    AddPair(model, std::move(leg), Translation(-0.14f, -0.1f, 0), Translation(0.14f, -0.1f, 0), 0);
 }
 
 bool WriteModel(const std::string& root, const std::string& name, const ObjectModelDef& model)
@@ -178,15 +202,14 @@ ObjectModelDef PlayerTop()
     m.texture = "player.tga";
     BoxFaces tunic = AllFaces(PC(P_TUNIC));
     AddBone(m, Box("torso", -0.3f, 0.0f, -0.17f, 0.3f, 0.66f, 0.17f, tunic), Translation(0, 1.0f, 0), -1);
-    AddBone(m, Box("head", -0.17f, 0.04f, -0.17f, 0.17f, 0.4f, 0.17f, HeadFaces(PC(P_HAIR), PC(P_FACE), PC(P_HAIR))),
-            Translation(0, 0.66f, 0), 0);
+    AddBone(
+        m,
+        Box("head", -0.17f, 0.04f, -0.17f, 0.17f, 0.4f, 0.17f, HeadFaces(PC(P_HAIR), PC(P_FACE), PC(P_HAIR))),
+        Translation(0, 0.66f, 0), 0);
     BoxFaces sleeve = AllFaces(PC(P_SLEEVE));
-    MeshDef right = Box("right_arm", -0.08f, -0.46f, -0.08f, 0.08f, 0.04f, 0.08f, sleeve);
-    AddBox(right, -0.075f, -0.62f, -0.075f, 0.075f, -0.46f, 0.075f, AllFaces(PC(P_GLOVE)));
-    MeshDef left = right;
-    left.name = "left_arm";
-    AddBone(m, std::move(right), Translation(-0.39f, 0.6f, 0), 0);
-    AddBone(m, std::move(left), Translation(0.39f, 0.6f, 0), 0);
+    MeshDef arm = Box("right_arm", -0.08f, -0.46f, -0.08f, 0.08f, 0.04f, 0.08f, sleeve);
+    AddBox(arm, -0.075f, -0.62f, -0.075f, 0.075f, -0.46f, 0.075f, AllFaces(PC(P_GLOVE)));
+    AddPair(m, std::move(arm), Translation(-0.39f, 0.6f, 0), Translation(0.39f, 0.6f, 0), 0);
     // Weapons go in the right hand, the shield side is the left forearm, the gun rests on the back.
     AddBone(m, Marker("RightHandAttach", 0, 0, 0.04f), Translation(0, -0.58f, 0), 2);
     AddBone(m, Marker("LeftArmAttach", 0.09f, 0, 0), Translation(0, -0.35f, 0), 3);
@@ -200,12 +223,7 @@ ObjectModelDef PlayerBottom()
     m.texture = "player.tga";
     AddBone(m, Box("hips", -0.28f, -0.14f, -0.16f, 0.28f, 0.04f, 0.16f, AllFaces(PC(P_BELT))),
             Translation(0, 1.0f, 0), -1);
-    MeshDef right = Box("right_leg", -0.11f, -0.74f, -0.11f, 0.11f, 0.0f, 0.11f, AllFaces(PC(P_TROUSERS)));
-    AddBox(right, -0.12f, -0.9f, -0.13f, 0.12f, -0.74f, 0.19f, AllFaces(PC(P_BOOT)));
-    MeshDef left = right;
-    left.name = "left_leg";
-    AddBone(m, std::move(right), Translation(-0.14f, -0.1f, 0), 0);
-    AddBone(m, std::move(left), Translation(0.14f, -0.1f, 0), 0);
+    AddLegs(m, PC(P_TROUSERS), PC(P_BOOT), -0.9f, 0.19f);
     AddBone(m, Marker("LeftHipAttach", 0.02f, 0, 0), Translation(0.3f, -0.06f, 0), 0);
     return m;
 }
@@ -219,20 +237,15 @@ ObjectModelDef Zombie()
     // A forward hunch on the torso, the head hanging a little to one side.
     AddBone(m, Box("torso", -0.3f, 0.0f, -0.16f, 0.3f, 0.62f, 0.16f, AllFaces(ZC(Z_RAGS))),
             Multiply(Translation(0, 0.06f, 0), RotationX(16.0f)), 0);
-    AddBone(m, Box("head", -0.18f, 0.03f, -0.18f, 0.18f, 0.4f, 0.18f, HeadFaces(ZC(Z_SKIN), ZC(Z_FACE), ZC(Z_SCALP))),
+    AddBone(m,
+            Box("head", -0.18f, 0.03f, -0.18f, 0.18f, 0.4f, 0.18f,
+                HeadFaces(ZC(Z_SKIN), ZC(Z_FACE), ZC(Z_SCALP))),
             Multiply(Translation(0, 0.62f, 0.02f), RotationZ(9.0f)), 1);
     // Arms reaching forward.
-    MeshDef right = Box("right_arm", -0.08f, -0.62f, -0.08f, 0.08f, 0.04f, 0.08f, AllFaces(ZC(Z_ARM)));
-    MeshDef left = right;
-    left.name = "left_arm";
-    AddBone(m, std::move(right), Multiply(Translation(-0.39f, 0.55f, 0), RotationX(-78.0f)), 1);
-    AddBone(m, std::move(left), Multiply(Translation(0.39f, 0.55f, 0), RotationX(-70.0f)), 1);
-    MeshDef rightLeg = Box("right_leg", -0.11f, -0.74f, -0.11f, 0.11f, 0.0f, 0.11f, AllFaces(ZC(Z_TROUSERS)));
-    AddBox(rightLeg, -0.115f, -0.88f, -0.12f, 0.115f, -0.74f, 0.17f, AllFaces(ZC(Z_FEET)));
-    MeshDef leftLeg = rightLeg;
-    leftLeg.name = "left_leg";
-    AddBone(m, std::move(rightLeg), Translation(-0.14f, -0.1f, 0), 0);
-    AddBone(m, std::move(leftLeg), Translation(0.14f, -0.1f, 0), 0);
+    AddPair(m, Box("right_arm", -0.08f, -0.62f, -0.08f, 0.08f, 0.04f, 0.08f, AllFaces(ZC(Z_ARM))),
+            Multiply(Translation(-0.39f, 0.55f, 0), RotationX(-78.0f)),
+            Multiply(Translation(0.39f, 0.55f, 0), RotationX(-70.0f)), 1);
+    AddLegs(m, ZC(Z_TROUSERS), ZC(Z_FEET), -0.88f, 0.17f);
     // Where the glowing eyes sit: in front of the face, between the two eye holes.
     AddBone(m, Marker("EyeAttach", 0, 0, 0.02f), Translation(0, 0.25f, 0.18f), 2);
     return m;
@@ -241,25 +254,27 @@ ObjectModelDef Zombie()
 bool MakeCharacters(const std::string& root)
 {
     const Rgba skin{226, 178, 140, 255};
-    bool ok = WriteAtlas(root, "player.tga",
-                         {{P_SKIN, Cloth(skin, 3, 0.06f)},
-                          {P_FACE, Face(skin, {245, 245, 240, 255}, {40, 70, 140, 255}, {150, 60, 60, 255}, false)},
-                          {P_HAIR, Cloth({86, 52, 26, 255}, 5, 0.35f)},
-                          {P_TUNIC, Tunic({38, 84, 168, 255}, {200, 170, 60, 255}, 11)},
-                          {P_SLEEVE, Cloth({38, 84, 168, 255}, 12)},
-                          {P_TROUSERS, Cloth({104, 78, 50, 255}, 13)},
-                          {P_BOOT, Cloth({50, 34, 24, 255}, 14, 0.25f)},
-                          {P_BELT, Tunic({70, 48, 30, 255}, {200, 170, 60, 255}, 15)},
-                          {P_GLOVE, Cloth({120, 84, 52, 255}, 16)}});
+    bool ok =
+        WriteAtlas(root, "player.tga",
+                   {{P_SKIN, Cloth(skin, 3, 0.06f)},
+                    {P_FACE, Face(skin, {245, 245, 240, 255}, {40, 70, 140, 255}, {150, 60, 60, 255}, false)},
+                    {P_HAIR, Cloth({86, 52, 26, 255}, 5, 0.35f)},
+                    {P_TUNIC, Tunic({38, 84, 168, 255}, {200, 170, 60, 255}, 11)},
+                    {P_SLEEVE, Cloth({38, 84, 168, 255}, 12)},
+                    {P_TROUSERS, Cloth({104, 78, 50, 255}, 13)},
+                    {P_BOOT, Cloth({50, 34, 24, 255}, 14, 0.25f)},
+                    {P_BELT, Tunic({70, 48, 30, 255}, {200, 170, 60, 255}, 15)},
+                    {P_GLOVE, Cloth({120, 84, 52, 255}, 16)}});
     const Rgba rot{120, 160, 92, 255};
-    ok = WriteAtlas(root, "zombie.tga",
-                    {{Z_SKIN, Stained(Cloth(rot, 21, 0.3f), {70, 40, 40, 255}, 22)},
-                     {Z_FACE, Face(rot, {30, 10, 10, 255}, {255, 40, 20, 255}, {40, 12, 14, 255}, true)},
-                     {Z_SCALP, Stained(Cloth({96, 128, 80, 255}, 23, 0.4f), {50, 40, 30, 255}, 24)},
-                     {Z_RAGS, Stained(Tunic({112, 100, 82, 255}, {70, 60, 50, 255}, 25), {110, 20, 20, 255}, 26)},
-                     {Z_ARM, Stained(Cloth(rot, 27, 0.3f), {110, 20, 20, 255}, 28)},
-                     {Z_TROUSERS, Stained(Cloth({60, 66, 84, 255}, 29), {40, 30, 24, 255}, 30)},
-                     {Z_FEET, Cloth({60, 96, 56, 255}, 31, 0.3f)}}) &&
+    ok = WriteAtlas(
+             root, "zombie.tga",
+             {{Z_SKIN, Stained(Cloth(rot, 21, 0.3f), {70, 40, 40, 255}, 22)},
+              {Z_FACE, Face(rot, {30, 10, 10, 255}, {255, 40, 20, 255}, {40, 12, 14, 255}, true)},
+              {Z_SCALP, Stained(Cloth({96, 128, 80, 255}, 23, 0.4f), {50, 40, 30, 255}, 24)},
+              {Z_RAGS, Stained(Tunic({112, 100, 82, 255}, {70, 60, 50, 255}, 25), {110, 20, 20, 255}, 26)},
+              {Z_ARM, Stained(Cloth(rot, 27, 0.3f), {110, 20, 20, 255}, 28)},
+              {Z_TROUSERS, Stained(Cloth({60, 66, 84, 255}, 29), {40, 30, 24, 255}, 30)},
+              {Z_FEET, Cloth({60, 96, 56, 255}, 31, 0.3f)}}) &&
          ok;
     ok = WriteModel(root, "player_top", PlayerTop()) && ok;
     ok = WriteModel(root, "player_bottom", PlayerBottom()) && ok;
@@ -305,9 +320,10 @@ bool MakeClips(const std::string& root)
 {
     const ObjectModelDef top = PlayerTop(), bottom = PlayerBottom(), zombie = Zombie();
     // Bones: torso, head, right_arm, left_arm, three markers.
-    ClipDef topIdle = MakeClip(top, 2.0f,
-                               {{0.0f, {A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, -4, 0}, A{0, 0, 4, 0}}},
-                                {1.0f, {A{-2, 0, 0, 0.015f}, A{-4, 6, 0, 0}, A{4, 0, -7, 0}, A{4, 0, 7, 0}}}});
+    ClipDef topIdle =
+        MakeClip(top, 2.0f,
+                 {{0.0f, {A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, -4, 0}, A{0, 0, 4, 0}}},
+                  {1.0f, {A{-2, 0, 0, 0.015f}, A{-4, 6, 0, 0}, A{4, 0, -7, 0}, A{4, 0, 7, 0}}}});
     ClipDef topWalk = MakeClip(top, 1.0f,
                                {{0.0f, {A{0, 6, 0, 0}, A{0, -6, 0, 0}, A{-35, 0, 0, 0}, A{35, 0, 0, 0}}},
                                 {0.25f, {A{-3, 0, 0, 0.03f}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}}},
@@ -323,20 +339,23 @@ bool MakeClips(const std::string& root)
                                    {0.5f, {A{0, 6, 0, 0}, A{-35, 0, 0, 0}, A{35, 0, 0, 0}}},
                                    {0.75f, {A{0, 0, 0, 0.03f}, A{10, 0, 0, 0}, A{-10, 0, 0, 0}}}});
     // Bones: pelvis, torso, head, right_arm, left_arm, right_leg, left_leg, marker.
-    ClipDef zombieIdle =
-        MakeClip(zombie, 2.4f,
-                 {{0.0f, {A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}}},
-                  {1.2f, {A{0, 0, 0, -0.02f}, A{6, 4, 0, 0}, A{10, -12, -8, 0}, A{-8, 0, 4, 0}, A{6, 0, -4, 0}}}});
-    ClipDef zombieWalk = MakeClip(
-        zombie, 1.6f,
-        {{0.0f, {A{0, -8, 4, 0}, A{0, 6, -4, 0}, A{0, 0, 10, 0}, A{-8, 0, 0, 0}, A{8, 0, 0, 0}, A{28, 0, 0, 0},
-                 A{-22, 0, 0, 0}}},
-         {0.4f, {A{0, 0, 0, 0.03f}, A{4, 0, 0, 0}, A{6, 0, 4, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{-6, 0, 0, 0},
-                 A{6, 0, 0, 0}}},
-         {0.8f, {A{0, 8, -4, 0}, A{0, -6, 4, 0}, A{0, 0, -6, 0}, A{8, 0, 0, 0}, A{-8, 0, 0, 0}, A{-22, 0, 0, 0},
-                 A{28, 0, 0, 0}}},
-         {1.2f, {A{0, 0, 0, 0.03f}, A{4, 0, 0, 0}, A{-6, 0, -4, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{6, 0, 0, 0},
-                 A{-6, 0, 0, 0}}}});
+    ClipDef zombieIdle = MakeClip(
+        zombie, 2.4f,
+        {{0.0f, {A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}}},
+         {1.2f, {A{0, 0, 0, -0.02f}, A{6, 4, 0, 0}, A{10, -12, -8, 0}, A{-8, 0, 4, 0}, A{6, 0, -4, 0}}}});
+    ClipDef zombieWalk = MakeClip(zombie, 1.6f,
+                                  {{0.0f,
+                                    {A{0, -8, 4, 0}, A{0, 6, -4, 0}, A{0, 0, 10, 0}, A{-8, 0, 0, 0},
+                                     A{8, 0, 0, 0}, A{28, 0, 0, 0}, A{-22, 0, 0, 0}}},
+                                   {0.4f,
+                                    {A{0, 0, 0, 0.03f}, A{4, 0, 0, 0}, A{6, 0, 4, 0}, A{0, 0, 0, 0},
+                                     A{0, 0, 0, 0}, A{-6, 0, 0, 0}, A{6, 0, 0, 0}}},
+                                   {0.8f,
+                                    {A{0, 8, -4, 0}, A{0, -6, 4, 0}, A{0, 0, -6, 0}, A{8, 0, 0, 0},
+                                     A{-8, 0, 0, 0}, A{-22, 0, 0, 0}, A{28, 0, 0, 0}}},
+                                   {1.2f,
+                                    {A{0, 0, 0, 0.03f}, A{4, 0, 0, 0}, A{-6, 0, -4, 0}, A{0, 0, 0, 0},
+                                     A{0, 0, 0, 0}, A{6, 0, 0, 0}, A{-6, 0, 0, 0}}}});
     bool ok = WriteClip(root, "player_top_idle", topIdle);
     ok = WriteClip(root, "player_top_walk", topWalk) && ok;
     ok = WriteClip(root, "player_bottom_idle", bottomIdle) && ok;

@@ -36,7 +36,8 @@ bool MakeFloorTile(const std::string& root)
     const UvRect edge{0.0f, 0.0f, 1.0f, 0.06f};
     AddBox(mesh, -2.0f, -0.2f, -2.0f, 2.0f, 0.0f, 2.0f, {edge, edge, UvRect{0, 0, 1, 1}, edge, edge, edge});
     std::vector<uint8_t> bytes = WorldModelBytes("floor_tile.tga", mesh);
-    return WriteFile(OutPath(root, "Resource\\Models\\World\\floor_tile.hkw"), bytes.data(), bytes.size()) && ok;
+    return WriteFile(OutPath(root, "Resource\\Models\\World\\floor_tile.hkw"), bytes.data(), bytes.size()) &&
+           ok;
 }
 
 } // namespace

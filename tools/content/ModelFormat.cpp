@@ -116,7 +116,7 @@ namespace
 {
 class ByteWriter
 {
-public:
+  public:
     std::vector<uint8_t> bytes;
 
     void U32(uint32_t v)

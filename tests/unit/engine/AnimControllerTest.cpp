@@ -24,7 +24,7 @@ CAnimation HoldingClip(float x, int tracks, float duration = 1.0f)
 
 class AnimControllerTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { CTimer::GetInstance()->deltaSeconds = 0.04f; }
     void TearDown() override { CTimer::GetInstance()->deltaSeconds = 0.0f; }
 
@@ -38,7 +38,10 @@ protected:
         c.Update();
     }
 
-    float X(const CModelInstance& pose, size_t bone = 0) { return GetMatrixColumn(pose.boneMatrices[bone], 3).x; }
+    float X(const CModelInstance& pose, size_t bone = 0)
+    {
+        return GetMatrixColumn(pose.boneMatrices[bone], 3).x;
+    }
 };
 } // namespace
 

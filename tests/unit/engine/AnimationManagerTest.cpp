@@ -10,7 +10,7 @@ namespace
 {
 class AnimationManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { CAnimationManager::GetInstance()->Clear(); }
 
     // A list file written into the run directory's temporary folder.

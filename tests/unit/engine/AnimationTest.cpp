@@ -65,8 +65,8 @@ TEST(AnimationFileTest, TheToolsClipsParseAndFitTheirModels)
     for (const char* name : {"player_top", "player_bottom", "zombie"})
     {
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadWholeFile(std::string("Resource\\Models\\Object\\") + name + ".hkm", CModel::kMaxFileBytes,
-                                  bytes));
+        ASSERT_TRUE(ReadWholeFile(std::string("Resource\\Models\\Object\\") + name + ".hkm",
+                                  CModel::kMaxFileBytes, bytes));
         CModel model;
         std::string texture;
         ASSERT_TRUE(model.ParseObject(bytes.data(), bytes.size(), texture));
@@ -129,12 +129,16 @@ TEST(AnimationFileTest, DamagedClipsAreStoredEmpty)
     } cases[] = {
         {"bone index equal to the track count", ClipFile(1.0f, {{0, {}}, {2, {}}})},
         {"negative bone index", ClipFile(1.0f, {{-1, {}}})},
-        {"track count beyond the file", [] {
+        {"track count beyond the file",
+         []
+         {
              Bytes b;
              b.F32(1.0f).U32(0xFFFFFFFFu);
              return b;
          }()},
-        {"key count beyond the file", [] {
+        {"key count beyond the file",
+         []
+         {
              Bytes b;
              b.F32(1.0f).U32(1).I32(0).U32(0x10000000u);
              return b;
@@ -168,11 +172,11 @@ TEST(ClipEvaluationTest, TimesWrapAndTheLastKeyTurnsBackTowardsTheFirst)
     {
         float time, wrapped, x;
     } cases[] = {
-        {0.5f, 0.5f, 1.0f},    // halfway from key 0 to key 1
-        {1.25f, 1.25f, 1.5f},  // a quarter of the way from key 1 back to key 0
-        {2.25f, 0.25f, 0.5f},  // wraps forwards
-        {-0.5f, 1.5f, 1.0f},   // wraps backwards
-        {6.0f, 0.0f, 0.0f},    // several periods at once
+        {0.5f, 0.5f, 1.0f},   // halfway from key 0 to key 1
+        {1.25f, 1.25f, 1.5f}, // a quarter of the way from key 1 back to key 0
+        {2.25f, 0.25f, 0.5f}, // wraps forwards
+        {-0.5f, 1.5f, 1.0f},  // wraps backwards
+        {6.0f, 0.0f, 0.0f},   // several periods at once
     };
     for (const auto& c : cases)
     {
@@ -273,7 +277,8 @@ TEST(InterpolateTransformTest, WorkedRotations)
     EXPECT_TRUE(MatrixNear(quarter, Rotation(-90, 1, 0, 0), 1e-6f));
 
     // 170 degrees about x (the trace branch) gives 85 degrees about +x.
-    EXPECT_TRUE(MatrixNear(InterpolateTransform(I, Rotation(170, 1, 0, 0), 0.5f), Rotation(85, 1, 0, 0), 1e-5f));
+    EXPECT_TRUE(
+        MatrixNear(InterpolateTransform(I, Rotation(170, 1, 0, 0), 0.5f), Rotation(85, 1, 0, 0), 1e-5f));
 
     // The turn is relative to A: from 30 to 90 degrees about y, halfway is 60.
     EXPECT_TRUE(MatrixNear(InterpolateTransform(Rotation(30, 0, 1, 0), Rotation(90, 0, 1, 0), 0.5f),

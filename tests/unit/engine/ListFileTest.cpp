@@ -24,7 +24,9 @@ TEST(ListFileTest, EntriesFollowTheTrimmingAndEndOfListRules)
     const std::string k255(255, 'k'), k256(256, 'k'), p255(255, 'p'), p256(256, 'p');
     const ListCase cases[] = {
         {"plain entries", "a:one\nb:two\n", {{"a", "one"}, {"b", "two"}}},
-        {"white space around the colon goes", "player_top \t: \tResource\\p.hkm\n", {{"player_top", "Resource\\p.hkm"}}},
+        {"white space around the colon goes",
+         "player_top \t: \tResource\\p.hkm\n",
+         {{"player_top", "Resource\\p.hkm"}}},
         {"trailing spaces of a path stay", "a : path  \n", {{"a", "path  "}}},
         {"leading spaces of a key stay", "  a:p\n", {{"  a", "p"}}},
         {"the last entry needs its line break", "a:one\nb:two", {{"a", "one"}}},

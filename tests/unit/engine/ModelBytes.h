@@ -14,7 +14,7 @@ namespace modelbytes
 
 class Bytes
 {
-public:
+  public:
     std::vector<uint8_t> data;
 
     Bytes& U32(uint32_t v)
@@ -42,12 +42,18 @@ public:
             F32(f);
         return *this;
     }
-    // A mesh record: vertices at the given positions (normal +y, uv 0), then the indices.
-    Bytes& Mesh(const std::string& name, const std::vector<Vec3>& positions, const std::vector<int32_t>& indices)
+    // A mesh record: vertices at the given positions (normal +y unless given, uv 0), then the
+    // indices.
+    Bytes& Mesh(const std::string& name, const std::vector<Vec3>& positions,
+                const std::vector<int32_t>& indices, const std::vector<Vec3>& normals = {})
     {
         Text(name).U32(uint32_t(positions.size()));
-        for (const Vec3& p : positions)
-            F32(p.x).F32(p.y).F32(p.z).F32(0).F32(1).F32(0).F32(0).F32(0);
+        for (size_t i = 0; i < positions.size(); ++i)
+        {
+            const Vec3& p = positions[i];
+            Vec3 n = i < normals.size() ? normals[i] : Vec3{0, 1, 0};
+            F32(p.x).F32(p.y).F32(p.z).F32(n.x).F32(n.y).F32(n.z).F32(0).F32(0);
+        }
         U32(uint32_t(indices.size()));
         for (int32_t i : indices)
             I32(i);
@@ -77,6 +83,36 @@ inline const std::vector<Vec3>& Triangle()
     static const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     return points;
 }
+
+// An axis-aligned cube around the origin: four vertices per face with the face's normal, two
+// counter-clockwise triangles each seen from outside.
+struct CubeMesh
+{
+    std::vector<Vec3> positions, normals;
+    std::vector<int32_t> indices;
+
+    explicit CubeMesh(float half, Vec3 centre = {0, 0, 0})
+    {
+        // Per face: the normal and two in-face axes with u x v = normal.
+        const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                                  {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+                                  {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
+        const float corner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& f : faces)
+        {
+            int32_t base = int32_t(positions.size());
+            for (const auto& c : corner)
+            {
+                positions.push_back({centre.x + half * (f[0].x + c[0] * f[1].x + c[1] * f[2].x),
+                                     centre.y + half * (f[0].y + c[0] * f[1].y + c[1] * f[2].y),
+                                     centre.z + half * (f[0].z + c[0] * f[1].z + c[1] * f[2].z)});
+                normals.push_back(f[0]);
+            }
+            for (int32_t i : {0, 1, 2, 0, 2, 3})
+                indices.push_back(base + i);
+        }
+    }
+};
 
 // A well-formed two-mesh model: bone 0 "body" (root, one triangle), bone 1 "head" its child.
 inline Bytes TwoMeshModel()

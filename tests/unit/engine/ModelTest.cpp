@@ -243,7 +243,8 @@ TEST(ModelFileTest, BadCountsAndIndicesLeaveAnEmptyModel)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // One-mesh models with a given mesh record; the bone part is well formed.
-    auto oneMesh = [](std::function<void(Bytes&)> mesh) {
+    auto oneMesh = [](std::function<void(Bytes&)> mesh)
+    {
         Bytes b;
         b.Text("t").U32(1);
         mesh(b);
@@ -251,7 +252,8 @@ TEST(ModelFileTest, BadCountsAndIndicesLeaveAnEmptyModel)
         return b;
     };
     // Two-mesh models with a given bone part.
-    auto twoMesh = [](std::function<void(Bytes&)> bones) {
+    auto twoMesh = [](std::function<void(Bytes&)> bones)
+    {
         Bytes b;
         b.Text("t").U32(2).Mesh("a", Triangle(), {0, 1, 2}).Mesh("b", Triangle(), {0, 1, 2});
         bones(b);
@@ -264,52 +266,68 @@ TEST(ModelFileTest, BadCountsAndIndicesLeaveAnEmptyModel)
         Bytes bytes;
     };
     const Case cases[] = {
-        {"texture name longer than the file", [] {
+        {"texture name longer than the file",
+         []
+         {
              Bytes b;
              b.U32(1000).U32(0);
              return b;
          }()},
-        {"mesh count beyond the file", [] {
+        {"mesh count beyond the file",
+         []
+         {
              Bytes b;
              b.Text("t").U32(0xFFFFFFFFu);
              return b;
          }()},
         {"mesh name longer than the file", oneMesh([](Bytes& b) { b.U32(0x7FFFFFFF); })},
         {"vertex count beyond the file", oneMesh([](Bytes& b) { b.Text("m").U32(0x10000000u); })},
-        {"index count beyond the file", oneMesh([](Bytes& b) {
-             b.Text("m").U32(0).U32(0x40000000u);
-         })},
-        {"index equal to the vertex count", oneMesh([](Bytes& b) { b.Mesh("m", Triangle(), {0, 1, 3}); })},
-        {"negative index", oneMesh([](Bytes& b) { b.Mesh("m", Triangle(), {0, -1, 2}); })},
-        {"index count not whole triangles", oneMesh([](Bytes& b) { b.Mesh("m", Triangle(), {0, 1, 2, 0}); })},
-        {"position not a number", oneMesh([&](Bytes& b) { b.Mesh("m", {{0, nan, 0}}, {}); })},
+        {"index count beyond the file", oneMesh([](Bytes& b) { b.Text("m").U32(0).U32(0x40000000u); })},
+        {"index equal to the vertex count", oneMesh(
+                                                [](Bytes& b) {
+                                                    b.Mesh("m", Triangle(), {0, 1, 3});
+                                                })},
+        {"negative index", oneMesh(
+                               [](Bytes& b) {
+                                   b.Mesh("m", Triangle(), {0, -1, 2});
+                               })},
+        {"index count not whole triangles", oneMesh(
+                                                [](Bytes& b) {
+                                                    b.Mesh("m", Triangle(), {0, 1, 2, 0});
+                                                })},
+        {"position not a number", oneMesh(
+                                      [&](Bytes& b) {
+                                          b.Mesh("m", {{0, nan, 0}}, {});
+                                      })},
         {"no bones", twoMesh([](Bytes& b) { b.U32(0); })},
         {"bone count beyond the file", twoMesh([](Bytes& b) { b.U32(0x20000000u); })},
-        {"bones and meshes differ", twoMesh([&](Bytes& b) {
-             b.U32(3).I32(0).Text("a").I32(1).Text("b").I32(2).Text("c");
-             b.Node(0, I, {1, 2}).Node(1, I, {}).Node(2, I, {});
-         })},
-        {"root bone beyond the bone count", twoMesh([&](Bytes& b) {
-             b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(2, I, {});
-         })},
-        {"negative root bone", twoMesh([&](Bytes& b) {
-             b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(-1, I, {});
-         })},
-        {"child link beyond the bone count", twoMesh([&](Bytes& b) {
-             b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(0, I, {5}).Node(5, I, {});
-         })},
-        {"child record names another bone than its link", twoMesh([&](Bytes& b) {
-             b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(0, I, {1}).Node(0, I, {});
-         })},
-        {"bone listed as its own child", twoMesh([&](Bytes& b) {
-             b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(0, I, {0}).Node(0, I, {});
-         })},
-        {"bone listed twice", twoMesh([&](Bytes& b) {
-             b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(0, I, {1, 1}).Node(1, I, {}).Node(1, I, {});
-         })},
-        {"child count beyond the file", twoMesh([&](Bytes& b) {
-             b.U32(2).I32(0).Text("a").I32(1).Text("b").I32(0).Matrix(I).U32(0x01000000u);
-         })},
+        {"bones and meshes differ", twoMesh(
+                                        [&](Bytes& b)
+                                        {
+                                            b.U32(3).I32(0).Text("a").I32(1).Text("b").I32(2).Text("c");
+                                            b.Node(0, I, {1, 2}).Node(1, I, {}).Node(2, I, {});
+                                        })},
+        {"root bone beyond the bone count",
+         twoMesh([&](Bytes& b) { b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(2, I, {}); })},
+        {"negative root bone",
+         twoMesh([&](Bytes& b) { b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(-1, I, {}); })},
+        {"child link beyond the bone count",
+         twoMesh([&](Bytes& b)
+                 { b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(0, I, {5}).Node(5, I, {}); })},
+        {"child record names another bone than its link",
+         twoMesh([&](Bytes& b)
+                 { b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(0, I, {1}).Node(0, I, {}); })},
+        {"bone listed as its own child",
+         twoMesh([&](Bytes& b)
+                 { b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(0, I, {0}).Node(0, I, {}); })},
+        {"bone listed twice",
+         twoMesh(
+             [&](Bytes& b) {
+                 b.U32(2).I32(0).Text("a").I32(1).Text("b").Node(0, I, {1, 1}).Node(1, I, {}).Node(1, I, {});
+             })},
+        {"child count beyond the file",
+         twoMesh([&](Bytes& b)
+                 { b.U32(2).I32(0).Text("a").I32(1).Text("b").I32(0).Matrix(I).U32(0x01000000u); })},
     };
     for (const Case& c : cases)
     {
@@ -321,14 +339,16 @@ TEST(ModelFileTest, BadCountsAndIndicesLeaveAnEmptyModel)
 
 TEST(ModelFileTest, BoneChainsDeeperThanTheLimitAreRefused)
 {
-    auto chain = [](int length) {
+    auto chain = [](int length)
+    {
         Bytes b;
         b.Text("").U32(1).Mesh("m", Triangle(), {0, 1, 2});
         b.U32(uint32_t(length));
         for (int i = 0; i < length; ++i)
             b.I32(i).Text("bone");
         for (int i = 0; i < length; ++i)
-            b.Node(i, Translation(0, 1, 0), i + 1 < length ? std::vector<int32_t>{i + 1} : std::vector<int32_t>{});
+            b.Node(i, Translation(0, 1, 0),
+                   i + 1 < length ? std::vector<int32_t>{i + 1} : std::vector<int32_t>{});
         return b;
     };
     CModel deepest;
@@ -368,7 +388,7 @@ TEST(ModelFileTest, AttachMeshesAreTheOnesNamingTheWordInItsExactCase)
         const char* name;
         bool attach;
     } cases[] = {{"AttachPoint", true}, {"LeftAttachHand", true}, {"RightHandAttach", true},
-                 {"attach", false},     {"ATTACH", false},         {"Attac", false}};
+                 {"attach", false},     {"ATTACH", false},        {"Attac", false}};
     for (const auto& c : cases)
     {
         CMesh mesh;

@@ -36,7 +36,7 @@ std::vector<Queued> Contents(const RenderList& list)
 // A scene whose nodes the test owns through the scene; Clear deletes them.
 class SceneTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { scene.Clear(); }
     CScene scene;
 };
@@ -140,7 +140,7 @@ namespace
 // A camera at the origin looking along +z (its column 2), with nodes placed by their instances.
 class CullTest : public SceneTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         scene.gameCamera = new CCamera();
