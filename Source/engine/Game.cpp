@@ -7,6 +7,9 @@
 #include "engine/SoundManager.h"
 #include "engine/Timer.h"
 #include "platform/Platform.h"
+#include "records/AchievementManager.h"
+#include "records/ProfileManager.h"
+#include "records/StatsManager.h"
 #include "screens/AbstractState.h"
 #include "screens/IntroState.h"
 #include "screens/LoadingScreen.h"
@@ -57,12 +60,16 @@ void CGame::Initialize(void* window, void* instance, bool isWindowed)
     sound->Init(50.0f, 50.0f);
     // The configuration reads the desktop gamma ramp of our window, so it comes after hwnd is set.
     CGameConfig::GetInstance();
+    CProfileManager::GetInstance()->Init();
+    // Builds the achievement table and creates the statistics store.
+    CAchievementManager::GetInstance()->BuildTable();
 
     CTimer* timer = CTimer::GetInstance();
     delete timer->counters;
     timer->counters = new TimerCounters{plat::CounterFrequency(), plat::CounterNow()};
 
     // Enter the intro as the state switch does when there is no current state.
+    CAchievementManager::GetInstance()->ClearPopups();
     loadingScreen->ResetForSwitch();
     renderer->ResetLevel();
     initialized = true;
@@ -147,6 +154,12 @@ void CGame::Shutdown()
         CSoundManager::Destroy();
         sound = nullptr;
     }
+    if (CAchievementManager::Exists())
+    {
+        CAchievementManager* achievements = CAchievementManager::GetInstance();
+        achievements->ReleaseTextures();
+        delete achievements;
+    }
     if (renderer)
     {
         renderer->Shutdown();
@@ -154,12 +167,21 @@ void CGame::Shutdown()
         renderer = nullptr;
     }
     CTimer::Destroy();
+    if (CProfileManager::Exists())
+    {
+        CProfileManager* profiles = CProfileManager::GetInstance();
+        profiles->Save();
+        profiles->Clear();
+        delete profiles;
+    }
     if (initialized)
     {
         CGameConfig::GetInstance()->RestoreRamp();
         CGameConfig::Destroy();
     }
     CGamepad::Destroy();
+    if (CStatsManager::Exists())
+        delete CStatsManager::GetInstance();
     if (input)
         input->Shutdown();
     initialized = false;

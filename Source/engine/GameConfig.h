@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -73,6 +74,18 @@ public:
     void RestoreRamp();
     // The code of a key name from the input wrapper's table; 0 for a name it does not hold.
     static int KeyCodeFromName(const CKVR_DirectInput* input, const std::string& name);
+
+    // The profile's option file, "Resource\Data\Profiles\<name>.ini" (GameConfigIni.cpp). The name
+    // must be a valid profile name; any other name touches no file.
+    // Writes the options; false when the file could not be written whole (the old file then stays).
+    bool SaveIni(std::string name);
+    // Reads the options into the configuration, the Options menu's widgets, the gamma ramp and the
+    // volumes. A missing file changes nothing.
+    void LoadIni(std::string name);
+    // The option file's text for a profile name, as SaveIni writes it.
+    std::string IniText(const std::string& name) const;
+    // Reads an option file from an open stream, as LoadIni does after opening it.
+    void LoadIniFrom(FILE* file);
 
     // The ramp SetGamma sets for a gamma value: entry i is i * (gamma + 128), at most 65535.
     static void BuildGammaRamp(uint16_t gamma, uint16_t ramp[3][256]);

@@ -1,10 +1,13 @@
 #include "engine/Renderer.h"
 
+#include "engine/BlankContext.h"
 #include "engine/Camera.h"
 #include "engine/Context.h"
+#include "engine/DebugContext.h"
 #include "engine/DebugDraw.h"
 #include "engine/Scene.h"
 #include "engine/TextureManager.h"
+#include "engine/ToonContext.h"
 #include "engine/Timer.h"
 #include "gltools/GLTools.h"
 #include "platform/Files.h"
@@ -224,7 +227,14 @@ void CRenderer::LoadPrograms()
 
 void CRenderer::CreateContexts()
 {
-    // The render context classes append themselves here in ContextId order as they are added.
+    // contexts[id] is the context of that id; classes not built yet stay absent (null), and
+    // DrawList passes over runs queued for them. A second call without a level reset replaces the
+    // contexts rather than leaking them.
+    DeleteContexts();
+    contexts.assign(CONTEXT_COUNT, nullptr);
+    contexts[CONTEXT_TOON] = new CToonContext();
+    contexts[CONTEXT_BLANK] = new CBlankContext();
+    contexts[CONTEXT_DEBUG] = new CDebugContext();
 }
 
 void CRenderer::SetPerspective(int32_t w, int32_t h)

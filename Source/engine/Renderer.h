@@ -15,6 +15,7 @@
 class CCamera;
 class CContext;
 class CDebugDraw;
+class CModel;
 class CRenderNode;
 class CScene;
 class CTextureManager;
@@ -116,6 +117,11 @@ public:
     void DrawMist();
     // Draws one draw list run by run through the contexts of its nodes.
     void DrawList(std::list<CRenderNode*>& list);
+    // Compiles one display list per drawn mesh of the model (0 for "Attach" markers and meshes
+    // without triangles); the vertex arrays may be freed afterwards.
+    void BuildModelLists(CModel* model);
+    // Deletes the model's display lists.
+    void DeleteModelLists(CModel* model);
     // Drops the per-level resources: contexts, textures without keep, scene nodes, debug lists.
     void ResetLevel();
     void Shutdown();

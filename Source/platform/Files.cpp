@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat
 {
@@ -43,6 +46,90 @@ bool FileExists(const std::string& path)
 {
     struct stat st;
     return stat(NormalisePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return std::remove(NormalisePath(path).c_str()) == 0;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix)
+{
+    std::vector<std::string> names;
+    std::string dir = NormalisePath(folder);
+    if (dir.empty())
+        dir = ".";
+    DIR* d = opendir(dir.c_str());
+    if (!d)
+        return names;
+    while (dirent* entry = readdir(d))
+    {
+        std::string name = entry->d_name;
+        if (name.size() < suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+        {
+            struct stat st;
+            regular = stat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular)
+            names.push_back(name);
+    }
+    closedir(d);
+    return names;
+}
+
+namespace
+{
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents)
+{
+    const std::string target = NormalisePath(path);
+    if (target.empty() || target.back() == '/')
+        return false;
+    size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+
+    // The temporary name ends in random letters, so it never matches a listing by suffix.
+    std::string temp = target + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    bool ok = fchmod(fd, 0644) == 0;
+    ok = ok && WriteAll(fd, contents.data(), contents.size());
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok)
+    {
+        unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable; a folder that cannot be synced does not undo the save.
+    int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0)
+    {
+        fsync(dirFd);
+        close(dirFd);
+    }
+    return true;
 }
 
 } // namespace plat

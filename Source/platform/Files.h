@@ -16,5 +16,16 @@ FILE* OpenFile(const std::string& path, const char* mode);
 // Creates a folder and its parents; true when it exists afterwards.
 bool MakeDirectories(const std::string& path);
 bool FileExists(const std::string& path);
+// Removes a file; false when it could not be removed.
+bool RemoveFile(const std::string& path);
+
+// The names (without the folder) of the regular files in a folder whose names end with suffix,
+// compared byte for byte, in the order the file system gives them. Empty when the folder is missing.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix);
+
+// Replaces the file at path with contents without ever leaving a half-written file: the text goes
+// to a temporary file in the same folder, is flushed to the disk and then renamed over the old file.
+// On any failure the old file stays as it was, the temporary file is removed and the result is false.
+bool WriteFileAtomically(const std::string& path, const std::string& contents);
 
 } // namespace plat

@@ -207,6 +207,13 @@ SDL_Keycode UsLayoutKey(SDL_Scancode sc)
 
 namespace detail
 {
+void ResetInput()
+{
+    std::memset(g_dev.held, 0, sizeof g_dev.held);
+    g_dev.keyEvents.count = g_dev.mouseEvents.count = 0;
+    g_dev.mouse = MouseState{};
+}
+
 bool RouteInputEvent(const SDL_Event& e)
 {
     switch (e.type)

@@ -11,4 +11,6 @@ bool RouteInputEvent(const SDL_Event& event);
 void SetFocus(bool focused);
 bool HasFocus();
 SDL_Window* Window();
+// Forgets every held key and button and empties the device buffers.
+void ResetInput();
 } // namespace plat::detail

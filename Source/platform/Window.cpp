@@ -273,6 +273,7 @@ void PostEvent(const WindowEvent& event)
 void ClearEvents()
 {
     g_events.clear();
+    detail::ResetInput();
 }
 
 } // namespace plat

@@ -25,6 +25,8 @@ class CStatsManager
 {
   public:
     static CStatsManager* GetInstance();
+    // True while the store exists (the shutdown deletes only what is there).
+    static bool Exists() { return instance != nullptr; }
     ~CStatsManager();
     CStatsManager(const CStatsManager&) = delete;
     CStatsManager& operator=(const CStatsManager&) = delete;

@@ -1,6 +1,7 @@
 #include "screens/LoadingScreen.h"
 
 #include "engine/Renderer.h"
+#include "records/AchievementManager.h"
 #include "screens/AbstractState.h"
 #include "screens/IntroState.h"
 #include "screens/MenuState.h"
@@ -29,6 +30,7 @@ void CLoadingScreen::ResetForSwitch()
 
 CAbstractState* CLoadingScreen::ChangeState(CAbstractState* current, int code)
 {
+    CAchievementManager::GetInstance()->ClearPopups();
     ResetForSwitch();
     switch (code)
     {

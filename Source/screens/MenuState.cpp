@@ -2,6 +2,7 @@
 
 #include "engine/KVR_DirectInput.h"
 #include "engine/Renderer.h"
+#include "records/AchievementManager.h"
 
 CMenuState* CMenuState::GetInstance()
 {
@@ -21,6 +22,8 @@ int CMenuState::Execute()
     r->DrawTitle();
     r->Begin2D();
     r->DrawText("Hollow Keep: press Escape to quit", 512.0f, 60.0f, 24.0f, 1.0f, 1.0f, 1.0f, 1.0f, true, true);
+    // Pending achievement pop-ups over the menu.
+    CAchievementManager::GetInstance()->Render();
     r->End2D();
     return CKVR_DirectInput::GetInstance()->KeyPressed(0x01) ? StateQuit : StateStay;
 }

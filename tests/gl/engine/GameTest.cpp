@@ -76,6 +76,7 @@ protected:
         SetVideoClock(ClipsEndAtOnce);
         plat::SetMessageSink(RecordMessage);
         plat::SetInputLost(false);
+        plat::ClearEvents();
     }
     void TearDown() override
     {

@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +51,59 @@ TEST(Files, OpenFileFindsAGameFileByItsBackslashPath)
     EXPECT_NE(std::fgetc(f), EOF);
     std::fclose(f);
     EXPECT_EQ(plat::OpenFile("Resource\\Data\\Objects\\UpgradeInfo.hku", nullptr), nullptr);
+}
+
+TEST(Files, ListFilesGivesRegularFilesWithTheSuffix)
+{
+    TempWorkDir dir;
+    for (const char* name : {"a.hkp", "B.hkp", "c.ini", "d.hkp.tmp", "e.HKP", ".hkp", "fhkp"})
+        WriteHostFile(std::string("Profiles/") + name, "x");
+    std::filesystem::create_directories("Profiles/folder.hkp");
+    std::vector<std::string> names = plat::ListFiles("Profiles\\", ".hkp");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".hkp", "B.hkp", "a.hkp"}));
+    EXPECT_TRUE(plat::ListFiles("Missing\\", ".hkp").empty());
+    EXPECT_EQ(plat::ListFiles("Profiles", ".ini"), std::vector<std::string>{"c.ini"});
+}
+
+TEST(Files, AnAtomicWriteReplacesTheFileWhole)
+{
+    TempWorkDir dir;
+    ASSERT_TRUE(plat::MakeDirectories("Data"));
+    ASSERT_TRUE(plat::WriteFileAtomically("Data\\f.txt", "first"));
+    EXPECT_EQ(ReadHostFile("Data/f.txt"), "first");
+    ASSERT_TRUE(plat::WriteFileAtomically("Data\\f.txt", std::string("se\0cond", 7)));
+    EXPECT_EQ(ReadHostFile("Data/f.txt"), std::string("se\0cond", 7));
+    ASSERT_TRUE(plat::WriteFileAtomically("Data\\f.txt", ""));
+    EXPECT_EQ(ReadHostFile("Data/f.txt"), "");
+    EXPECT_EQ(FolderNames("Data"), std::vector<std::string>{"f.txt"}) << "no temporary file is left";
+    ASSERT_TRUE(plat::WriteFileAtomically("top.txt", "here"));
+    EXPECT_EQ(ReadHostFile("top.txt"), "here");
+}
+
+TEST(Files, AFailedAtomicWriteKeepsTheOldFile)
+{
+    TempWorkDir dir;
+    EXPECT_FALSE(plat::WriteFileAtomically("Data/f.txt", "x")) << "the folder is missing";
+    ASSERT_TRUE(plat::MakeDirectories("Data"));
+    ASSERT_TRUE(plat::WriteFileAtomically("Data/f.txt", "old"));
+    {
+        FileSizeLimit full(16);
+        EXPECT_FALSE(plat::WriteFileAtomically("Data/f.txt", std::string(100, 'n')));
+    }
+    EXPECT_EQ(ReadHostFile("Data/f.txt"), "old");
+    // A folder where the file should be cannot be replaced.
+    std::filesystem::create_directories("Data/g.txt");
+    EXPECT_FALSE(plat::WriteFileAtomically("Data/g.txt", "new"));
+    EXPECT_FALSE(plat::WriteFileAtomically("Data/", "new"));
+    EXPECT_EQ(FolderNames("Data"), (std::vector<std::string>{"f.txt", "g.txt"}));
+}
+
+TEST(Files, RemoveFileSaysWhetherItRemoved)
+{
+    TempWorkDir dir;
+    WriteHostFile("Data/f.txt", "x");
+    EXPECT_TRUE(plat::RemoveFile("Data\\f.txt"));
+    EXPECT_FALSE(plat::FileExists("Data/f.txt"));
+    EXPECT_FALSE(plat::RemoveFile("Data\\f.txt"));
 }

@@ -1,0 +1,318 @@
+// The shape contexts drawing models through the scene: the toon program's fill and outline where
+// the world matrix puts a model, the glowing outline in the bloom, poses, placeholder spheres and
+// the blank context; read back from the buffers.
+#include "gl/RendererFixture.h"
+
+#include "engine/Camera.h"
+#include "engine/ModelManager.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/TextureManager.h"
+#include "engine/ToonContext.h"
+#include "support/TestFiles.h"
+#include "unit/engine/ModelBytes.h"
+
+#include <cmath>
+
+using gltest::Brightness;
+using gltest::Near;
+using gltest::ReadPixel;
+using gltest::Rgba8;
+using namespace modelbytes;
+
+namespace
+{
+// Where a point x units right of the view axis and d units away lands on the 35-degree
+// projection of a 768-pixel-high view.
+int ScreenX(double x, double d)
+{
+    return 512 + int(std::lround(x / d / std::tan(17.5 * M_PI / 180.0) * 384));
+}
+const int kRightOfCentre = ScreenX(2, 10);
+
+Bytes CubeModel(int meshes, const std::string& texture = "")
+{
+    CubeMesh cube(0.5f);
+    Bytes b;
+    b.Text(texture).U32(uint32_t(meshes));
+    if (meshes >= 1)
+        b.Mesh("body", cube.positions, cube.indices, cube.normals);
+    if (meshes >= 2)
+        b.Mesh("markerAttach", {{0, 0, 0.5f}}, {});
+    int bones = meshes < 2 ? 1 : meshes;
+    b.U32(uint32_t(bones));
+    for (int i = 0; i < bones; ++i)
+        b.I32(i).Text("bone");
+    b.Node(0, IdentityMatrix(), bones == 2 ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+    if (bones == 2)
+        b.Node(1, IdentityMatrix(), {});
+    return b;
+}
+
+class ToonTest : public gltest::RendererTest
+{
+  protected:
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        renderer->CreateContexts();
+        // The camera ten units in front of the origin, looking along -z; its left is -x.
+        CCamera* camera = new CCamera();
+        const float m[16] = {-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 10, 1};
+        std::copy(m, m + 16, camera->transform.m);
+        renderer->scene->gameCamera = camera;
+        // A white light shining from the camera's side onto the model's front.
+        CLight* light = new CLight();
+        light->position[0] = 0;
+        light->position[1] = 0;
+        light->position[2] = 1;
+        light->position[3] = 0;
+        renderer->scene->AddLight(light);
+    }
+
+    void TearDown() override
+    {
+        CModelManager::GetInstance()->Clear();
+        if (renderer)
+            renderer->ResetLevel();
+        RendererTest::TearDown();
+    }
+
+    // Loads a model from bytes through a list of its own and the library.
+    CModel* Load(const std::string& name, const Bytes& bytes)
+    {
+        const std::string path = testfiles::TempPath(name + ".hkm");
+        EXPECT_TRUE(testfiles::WriteBytes(path, bytes.data));
+        const std::string list = testfiles::TempPath(name + ".txt");
+        EXPECT_TRUE(testfiles::WriteText(list, name + " : " + path + "\n"));
+        CModelManager::GetInstance()->LoadModelList(list);
+        CModel* model = CModelManager::GetInstance()->GetModel(name);
+        EXPECT_NE(model, nullptr);
+        return model;
+    }
+
+    // Drops the model's own texture so the fill shows the renderer's white stand-in.
+    void UseNoTexture(CModel* model)
+    {
+        renderer->textures->Release(model->texture);
+        model->texture = 0;
+    }
+
+    void Frame()
+    {
+        renderer->BeginFrame();
+        renderer->RenderScene();
+    }
+
+    Rgba8 Pixel(uint32_t framebuffer, int x, int y)
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        Rgba8 p = ReadPixel(x, y);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        return p;
+    }
+
+    // The last x of a run of pixels from `fromX` rightwards along row y that pass the test.
+    template <typename Test> int RunEnd(uint32_t framebuffer, int fromX, int y, Test test)
+    {
+        int x = fromX;
+        while (x + 1 < 1024 && test(Pixel(framebuffer, x + 1, y)))
+            ++x;
+        return x;
+    }
+
+    static bool Green(const Rgba8& p) { return p[1] > 150 && p[0] < 100 && p[2] < 100; }
+    static bool Dark(const Rgba8& p) { return Brightness(p) < 150; }
+    static bool Red(const Rgba8& p) { return p[0] > 150 && p[1] < 60 && p[2] < 60; }
+
+    CModelInstance instance;
+    const Rgba8 kFog{153, 153, 153, 255};
+};
+} // namespace
+
+TEST_F(ToonTest, TheToonProgramBuildsWithItsDimUniform)
+{
+    auto* toon = dynamic_cast<CToonContext*>(renderer->contexts.at(CONTEXT_TOON));
+    ASSERT_NE(toon, nullptr);
+    EXPECT_NE(toon->program, 0u);
+    EXPECT_GE(toon->fDimLocation, 0);
+    EXPECT_EQ(toon->fillList, toon->outlineList + 1);
+    EXPECT_EQ(toon->endList, toon->outlineList + 2);
+    EXPECT_NE(renderer->contexts.at(CONTEXT_BLANK), nullptr);
+    EXPECT_NE(renderer->contexts.at(CONTEXT_DEBUG), nullptr);
+    EXPECT_EQ(renderer->contexts.size(), size_t(CONTEXT_COUNT));
+}
+
+TEST_F(ToonTest, TheFillAndItsOutlineShowWhereTheWorldMatrixPutsTheModel)
+{
+    renderer->bloomEnabled = false;
+    CModel* model = Load("toon_cube", CubeModel(2));
+    UseNoTexture(model);
+    instance.world = Translation(2, 0, 0);
+    instance.useDiffuse = true;
+    instance.diffuse[0] = instance.diffuse[2] = 0.0f; // green
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+    Frame();
+
+    Rgba8 centre = ReadPixel(kRightOfCentre, 384);
+    EXPECT_TRUE(Green(centre)) << centre;
+    EXPECT_TRUE(Near(ReadPixel(512, 384), kFog, 2)) << ReadPixel(512, 384);
+    // Past the fill's right edge the silhouette is outlined in black before the fog starts.
+    int edge = RunEnd(0, kRightOfCentre, 384, Green);
+    EXPECT_NEAR(edge, ScreenX(2.5, 9.5), 2); // the front face's right edge
+    bool outlined = false;
+    for (int x = edge + 1; x <= edge + 3; ++x)
+        outlined = outlined || Dark(ReadPixel(x, 384));
+    EXPECT_TRUE(outlined) << ReadPixel(edge + 1, 384) << ReadPixel(edge + 2, 384);
+    EXPECT_TRUE(Near(ReadPixel(edge + 6, 384), kFog, 3)) << ReadPixel(edge + 6, 384);
+
+    // Moving the world matrix moves the picture.
+    instance.world = Translation(-2, 0, 0);
+    Frame();
+    EXPECT_TRUE(Green(ReadPixel(1024 - kRightOfCentre, 384)));
+    EXPECT_TRUE(Near(ReadPixel(kRightOfCentre, 384), kFog, 2));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ToonTest, WithoutUseDiffuseTheFillIsWhiteLightOnTheTexture)
+{
+    renderer->bloomEnabled = false;
+    CModel* model = Load("white_cube", CubeModel(2));
+    UseNoTexture(model);
+    instance.diffuse[0] = 0.0f; // ignored while useDiffuse is clear
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+    Frame();
+    Rgba8 centre = ReadPixel(512, 384);
+    EXPECT_GT(centre[0], 200) << centre;
+    EXPECT_TRUE(Near(centre, {centre[0], centre[0], centre[0], 255}, 3)) << centre;
+}
+
+TEST_F(ToonTest, SingleMeshModelsGetTheirOwnMaterialWhateverThe2DPassLeft)
+{
+    renderer->bloomEnabled = false;
+    CModel* model = Load("one_mesh", CubeModel(1));
+    UseNoTexture(model);
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+    for (bool useDiffuse : {false, true})
+    {
+        // A HUD pass: colour material on while the current colour is black.
+        glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+        renderer->Begin2D();
+        renderer->End2D();
+        instance.useDiffuse = useDiffuse;
+        instance.diffuse[0] = 0.0f;
+        Frame();
+        Rgba8 centre = ReadPixel(512, 384);
+        EXPECT_GT(centre[1], 200) << centre;
+        EXPECT_EQ(centre[0] < 100, useDiffuse) << centre;
+    }
+}
+
+TEST_F(ToonTest, AColouredOutlineGlowsOnlyWithBloomAndOnlyForSeveralMeshes)
+{
+    CModel* model = Load("glow_cube", CubeModel(2));
+    UseNoTexture(model);
+    instance.outline[0] = 1.0f;
+    instance.outline[1] = instance.outline[2] = 0.0f;
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+    ASSERT_TRUE(renderer->bloomEnabled);
+    Frame();
+    // The glow target holds wide red lines around the silhouette and nothing far from it.
+    int glowing = 0;
+    for (int x = 430; x < 600; ++x)
+        glowing += Red(Pixel(renderer->glowFramebuffer, x, 384));
+    EXPECT_GE(glowing, 8);
+    EXPECT_EQ(Pixel(renderer->glowFramebuffer, 200, 384), (Rgba8{0, 0, 0, 0}));
+    // In the scene the outline is red and narrow.
+    int edge = RunEnd(renderer->sceneFramebuffer, 512, 384, [](const Rgba8& p) { return p[1] > 150; });
+    bool redEdge = false;
+    for (int x = edge + 1; x <= edge + 3; ++x)
+        redEdge = redEdge || Red(Pixel(renderer->sceneFramebuffer, x, 384));
+    EXPECT_TRUE(redEdge);
+
+    struct Case
+    {
+        const char* what;
+        float outline[4];
+        bool bloom;
+        int meshes;
+    };
+    const Case noGlow[] = {{"black with half alpha", {0, 0, 0, 0.5f}, true, 2},
+                           {"red with bloom off", {1, 0, 0, 1}, false, 2},
+                           {"red on a single mesh", {1, 0, 0, 1}, true, 1}};
+    CModel* single = Load("single_cube", CubeModel(1));
+    for (const Case& c : noGlow)
+    {
+        renderer->scene->RemoveShape(renderer->scene->nodes.front()->id);
+        std::copy(c.outline, c.outline + 4, instance.outline);
+        renderer->scene->AddShape(c.meshes == 2 ? model : single, &instance, CONTEXT_TOON);
+        renderer->bloomEnabled = true;
+        renderer->BeginFrame(); // clears the glow target
+        renderer->bloomEnabled = c.bloom;
+        renderer->RenderScene();
+        int red = 0;
+        for (int x = 430; x < 600; ++x)
+            red += Red(Pixel(renderer->glowFramebuffer, x, 384));
+        EXPECT_EQ(red, 0) << c.what;
+    }
+}
+
+TEST_F(ToonTest, ABoneShowsItsPoseMatrixOnlyWhileItsBitIsSet)
+{
+    renderer->bloomEnabled = false;
+    CubeMesh left(0.5f);
+    Bytes b;
+    b.Text("").U32(2).Mesh("root", {{0, 0, 0}}, {}).Mesh("box", left.positions, left.indices, left.normals);
+    b.U32(2).I32(0).Text("root").I32(1).Text("box");
+    b.Node(0, IdentityMatrix(), {1}).Node(1, Translation(-2, 0, 0), {});
+    CModel* model = Load("posed", b);
+    UseNoTexture(model);
+    instance.ResizePose(2);
+    instance.boneMatrices[1] = Translation(2, 0, 0);
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+
+    // The bind matrix puts the box on the left although the pose holds a matrix for it.
+    Frame();
+    EXPECT_GT(Brightness(ReadPixel(1024 - kRightOfCentre, 384)), 500);
+    EXPECT_TRUE(Near(ReadPixel(kRightOfCentre, 384), kFog, 2));
+    instance.animated[1] = true;
+    Frame();
+    EXPECT_TRUE(Near(ReadPixel(1024 - kRightOfCentre, 384), kFog, 2));
+    EXPECT_GT(Brightness(ReadPixel(kRightOfCentre, 384)), 500);
+    // A pose shorter than the bones: the missing bone is not animated.
+    instance.ResizePose(1);
+    Frame();
+    EXPECT_GT(Brightness(ReadPixel(1024 - kRightOfCentre, 384)), 500);
+}
+
+TEST_F(ToonTest, AModelWithoutMeshesIsASphereForTheToonContextAndNothingForTheBlankOne)
+{
+    renderer->bloomEnabled = false;
+    CModel* model = Load("no_meshes", CubeModel(0));
+    ASSERT_TRUE(model->meshes.empty());
+    UseNoTexture(model);
+    model->sphere = {1.0f, {2.0f, 0.0f, 0.0f}};
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+    Frame();
+    EXPECT_GT(Brightness(ReadPixel(kRightOfCentre, 384)), 500);
+    EXPECT_TRUE(Near(ReadPixel(512, 384), kFog, 2));
+
+    renderer->scene->RemoveShape(renderer->scene->nodes.front()->id);
+    renderer->scene->AddShape(model, &instance, CONTEXT_BLANK);
+    Frame();
+    EXPECT_TRUE(Near(ReadPixel(kRightOfCentre, 384), kFog, 2));
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+}
+
+TEST_F(ToonTest, TheBlankContextDrawsWithTheCurrentStateAndNoFog)
+{
+    renderer->bloomEnabled = false;
+    CModel* model = Load("blank_cube", CubeModel(2));
+    renderer->scene->AddShape(model, &instance, CONTEXT_BLANK);
+    glColor4f(0.0f, 0.0f, 1.0f, 1.0f);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    Frame();
+    Rgba8 centre = ReadPixel(512, 384);
+    EXPECT_TRUE(Near(centre, {0, 0, 255, 255}, 2)) << centre; // flat blue, no fog mixed in
+}
