@@ -1,11 +1,25 @@
 #include "engine/Renderer.h"
 
 #include "engine/BlankContext.h"
+#include "engine/BulletTrailContext.h"
 #include "engine/Camera.h"
 #include "engine/Context.h"
+#include "engine/ConveyorBeltContext.h"
 #include "engine/DebugContext.h"
 #include "engine/DebugDraw.h"
+#include "engine/DynamicTileContext.h"
+#include "engine/ExplosionContext.h"
+#include "engine/ExplosiveMineContext.h"
+#include "engine/EyeContext.h"
+#include "engine/FleshHitContext.h"
+#include "engine/HealthOrbContext.h"
+#include "engine/HeatGrateContext.h"
+#include "engine/IceContext.h"
+#include "engine/MuzzleFlashContext.h"
 #include "engine/Scene.h"
+#include "engine/SmokeTrailContext.h"
+#include "engine/StasisMineContext.h"
+#include "engine/SwordSlashContext.h"
 #include "engine/TextureManager.h"
 #include "engine/ToonContext.h"
 #include "engine/Timer.h"
@@ -227,14 +241,27 @@ void CRenderer::LoadPrograms()
 
 void CRenderer::CreateContexts()
 {
-    // contexts[id] is the context of that id; classes not built yet stay absent (null), and
-    // DrawList passes over runs queued for them. A second call without a level reset replaces the
-    // contexts rather than leaking them.
+    // contexts[id] is the context of that id, created in id order. A second call without a level
+    // reset replaces the contexts rather than leaking them.
     DeleteContexts();
-    contexts.assign(CONTEXT_COUNT, nullptr);
-    contexts[CONTEXT_TOON] = new CToonContext();
-    contexts[CONTEXT_BLANK] = new CBlankContext();
-    contexts[CONTEXT_DEBUG] = new CDebugContext();
+    contexts.reserve(CONTEXT_COUNT);
+    contexts.push_back(new CToonContext());
+    contexts.push_back(new CBlankContext());
+    contexts.push_back(new CConveyorBeltContext());
+    contexts.push_back(new CDynamicTileContext());
+    contexts.push_back(new CHeatGrateContext());
+    contexts.push_back(new CIceContext());
+    contexts.push_back(new CDebugContext());
+    contexts.push_back(new CEyeContext());
+    contexts.push_back(new CHealthOrbContext());
+    contexts.push_back(new CMuzzleFlashContext());
+    contexts.push_back(new CFleshHitContext());
+    contexts.push_back(new CStasisMineContext());
+    contexts.push_back(new CExplosiveMineContext());
+    contexts.push_back(new CSmokeTrailContext());
+    contexts.push_back(new CExplosionContext());
+    contexts.push_back(new CBulletTrailContext());
+    contexts.push_back(new CSwordSlashContext());
 }
 
 void CRenderer::SetPerspective(int32_t w, int32_t h)

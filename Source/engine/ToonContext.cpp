@@ -27,22 +27,19 @@ template <typename Fn> void ForEachShape(const std::vector<CRenderNode*>& nodes,
 }
 } // namespace
 
-CToonContext::CToonContext()
+uint32_t CompileToonPassLists(uint32_t program)
 {
-    program = LoadShaderPair("Resource\\Data\\Shaders\\toon.vp", "Resource\\Data\\Shaders\\toon.fp");
-    outlineList = glGenLists(3);
-    fillList = outlineList + 1;
-    endList = outlineList + 2;
+    const uint32_t first = glGenLists(3);
 
     // Back faces as lines in the outline colour: only the silhouette survives the fill pass.
-    glNewList(outlineList, GL_COMPILE);
+    glNewList(first, GL_COMPILE);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glColor3f(0.0f, 0.0f, 0.0f);
     glLineWidth(kOutlineWidth);
     glCullFace(GL_FRONT);
     glEndList();
 
-    glNewList(fillList, GL_COMPILE);
+    glNewList(first + 1, GL_COMPILE);
     glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);
     glUseProgramObjectARB(program);
@@ -51,12 +48,20 @@ CToonContext::CToonContext()
     glLineWidth(1.0f);
     glEndList();
 
-    glNewList(endList, GL_COMPILE);
+    glNewList(first + 2, GL_COMPILE);
     glUseProgramObjectARB(0);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glEndList();
+    return first;
+}
 
+CToonContext::CToonContext()
+{
+    program = LoadShaderPair("Resource\\Data\\Shaders\\toon.vp", "Resource\\Data\\Shaders\\toon.fp");
+    outlineList = CompileToonPassLists(program);
+    fillList = outlineList + 1;
+    endList = outlineList + 2;
     fDimLocation = program ? glGetUniformLocationARB(program, "fDim") : -1;
 }
 

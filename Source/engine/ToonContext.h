@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// Compiles the three consecutive display lists of a toon-shaded pass: the outline set-up, the fill
+// set-up with `program` in use, and the end of the fill. Returns the first of the three names.
+uint32_t CompileToonPassLists(uint32_t program);
+
 class CToonContext : public CContext
 {
   public:

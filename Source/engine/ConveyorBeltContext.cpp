@@ -1,0 +1,49 @@
+#include "engine/ConveyorBeltContext.h"
+
+#include "engine/ContextMath.h"
+#include "engine/ContextDrawing.h"
+#include "engine/Model.h"
+#include "engine/Renderer.h"
+#include "engine/Timer.h"
+#include "engine/ToonContext.h"
+#include "gameplay/Level.h"
+#include "gltools/GLTools.h"
+
+#include <epoxy/gl.h>
+
+CConveyorBeltContext::CConveyorBeltContext()
+{
+    program = LoadShaderPair("Resource\\Data\\Shaders\\toonconveyor.vp", "Resource\\Data\\Shaders\\toonconveyor.fp");
+    outlineList = CompileToonPassLists(program);
+    fillList = outlineList + 1;
+    endList = outlineList + 2;
+    fTimeLocation = UniformLocation(program, "fTime");
+}
+
+CConveyorBeltContext::~CConveyorBeltContext()
+{
+    DeleteProgram(program);
+    glDeleteLists(outlineList, 3);
+}
+
+void CConveyorBeltContext::Render(const std::vector<CRenderNode*>& nodes)
+{
+    CRenderer* renderer = GetRenderer();
+    beltTime += CTimer::GetInstance()->deltaSeconds * ConveyorScrollRate(CLevel::GetInstance()->level);
+
+    // The outlines are black and never glow.
+    glCallList(outlineList);
+    for (const CRenderNode* node : nodes)
+        if (const CRenderShape* shape = AsShape(node))
+            DrawModel(*shape, true);
+
+    glCallList(fillList);
+    for (const CRenderNode* node : nodes)
+        if (const CRenderShape* shape = AsShape(node))
+        {
+            SetUniform(fTimeLocation, beltTime);
+            glBindTexture(GL_TEXTURE_2D, shape->model->texture ? shape->model->texture : renderer->noTexture);
+            DrawModel(*shape, true);
+        }
+    glCallList(endList);
+}

@@ -1,0 +1,84 @@
+#include "engine/EyeContext.h"
+
+#include "engine/ContextDrawing.h"
+#include "engine/Renderer.h"
+#include "engine/Timer.h"
+#include "gameplay/EyeEffect.h"
+#include "gltools/GLTools.h"
+
+#include <epoxy/gl.h>
+
+namespace
+{
+// The eye colour: the glow picture pushed towards red.
+const float kColourMod[4] = {1.0f, -0.3f, -0.6f, 0.0f};
+
+// Both eyes of one head: 0.085 by 0.05 quads facing the camera.
+void DrawEyes(const Matrix4& world, const Vec3& camera)
+{
+    for (float side : {1.0f, -1.0f})
+    {
+        glPushMatrix();
+        glMultMatrixf(EyeBillboard(world, side, camera).data());
+        glScalef(0.1f, 0.1f, 0.1f);
+        glScalef(0.85f, 0.5f, 1.0f);
+        DrawUnitQuad();
+        glPopMatrix();
+    }
+}
+} // namespace
+
+CEyeContext::CEyeContext()
+{
+    program = LoadShaderPair("Resource\\Data\\Shaders\\dynamic.vp", "Resource\\Data\\Shaders\\dynamic.fp");
+    distortionTexture = LoadContextTexture("Resource\\Texture\\Effect\\E_TEX_Distortion.tga", false, true);
+    visTexture = LoadContextTexture("Resource\\Texture\\Effect\\E_TEX_EyeVis.tga", false, true);
+    if (program)
+        glUseProgramObjectARB(program);
+    noiseUniform = UniformLocation(program, "Noise");
+    visUniform = UniformLocation(program, "Vis");
+    elapsedTimeUniform = UniformLocation(program, "fElapsedTime");
+    colorModUniform = UniformLocation(program, "vColorMod");
+    onUniform = UniformLocation(program, "bOn");
+    glUseProgramObjectARB(0);
+}
+
+CEyeContext::~CEyeContext()
+{
+    // The two textures go with the level's other textures at the level reset.
+    DeleteProgram(program);
+}
+
+void CEyeContext::Render(const std::vector<CRenderNode*>& nodes)
+{
+    const bool bloom = GetRenderer()->bloomEnabled;
+    const Vec3 camera = CameraPosition();
+    elapsed += CTimer::GetInstance()->deltaSeconds;
+    BeginEffectState(false);
+    glUseProgramObjectARB(program);
+    SetUniform(onUniform, 1);
+    SetUniform(elapsedTimeUniform, elapsed * 0.125f);
+    glBindTexture(GL_TEXTURE_2D, distortionTexture);
+    SetUniform(noiseUniform, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, visTexture);
+    SetUniform(visUniform, 1);
+    SetUniform4(colorModUniform, kColourMod);
+
+    ForEachEffect<CEyeEffect>(nodes, [&](const CEyeEffect& eyes) {
+        glPushMatrix();
+        DrawEyes(eyes.world, camera);
+        if (bloom)
+        {
+            BindGlowTarget();
+            DrawEyes(eyes.world, camera);
+            BindSceneTarget();
+        }
+        glPopMatrix();
+    });
+
+    glUseProgramObjectARB(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    EndEffectState(false);
+}
