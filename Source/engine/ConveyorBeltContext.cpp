@@ -11,6 +11,11 @@
 
 #include <epoxy/gl.h>
 
+namespace
+{
+const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
 CConveyorBeltContext::CConveyorBeltContext()
 {
     program = LoadShaderPair("Resource\\Data\\Shaders\\toonconveyor.vp", "Resource\\Data\\Shaders\\toonconveyor.fp");
@@ -43,6 +48,8 @@ void CConveyorBeltContext::Render(const std::vector<CRenderNode*>& nodes)
         {
             SetUniform(fTimeLocation, beltTime);
             glBindTexture(GL_TEXTURE_2D, shape->model->texture ? shape->model->texture : renderer->noTexture);
+            // As for the toon models: a material of its own, not whatever colour the 2D pass left.
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, shape->instance->useDiffuse ? shape->instance->diffuse : kWhite);
             DrawModel(*shape, true);
         }
     glCallList(endList);

@@ -51,7 +51,8 @@ Colour EyeGlow(float u, float v)
     const float shape = SmoothStep(-0.05f, 0.15f, inside);
     const float halo = std::exp(-(x * x + y * y) * 2.5f) * 0.5f;
     const float pupil = std::exp(-(x * x + y * y) * 12.0f);
-    return {1.0f, Mix(0.9f, 1.0f, pupil), Mix(0.8f, 1.0f, pupil), Clamp01(shape * 0.85f + halo + pupil * 0.3f)};
+    // Reddish already: the eye program pushes it further towards red.
+    return {1.0f, Mix(0.5f, 0.8f, pupil), Mix(0.4f, 0.7f, pupil), Clamp01(shape * 0.85f + halo + pupil * 0.3f)};
 }
 
 bool MakeSmallGlows(const std::string& root)

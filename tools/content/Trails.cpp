@@ -25,7 +25,7 @@ Colour Slash(float u, float v)
     const float streaks = TileFractalNoise(u, 0.5f, 8, 3, 901);
     const float edge = std::exp(-std::pow((v - 0.9f) / 0.05f, 2.0f));
     const float body = std::pow(SmoothStep(0.15f, 0.95f, v), 1.5f) * (1.0f - SmoothStep(0.97f, 1.0f, v));
-    const float light = Clamp01(body * (0.35f + 0.5f * streaks) + edge);
+    const float light = Clamp01(body * (0.2f + 0.35f * streaks) + 0.9f * edge);
     return {Mix(0.75f, 1.0f, edge), Mix(0.85f, 1.0f, edge), 1.0f, light};
 }
 

@@ -1,9 +1,15 @@
 // hkgallery [OUT_DIR]: renders every model of the game's model list, and every world model the
-// content tool made, through the toon context with the game's renderer, one TGA picture per model
-// in OUT_DIR (by default the build tree's gallery folder), so a person can look at the content.
+// content tool made, with the game's renderer, one TGA picture per model in OUT_DIR (by default the
+// build tree's gallery folder), so a person can look at the content. Object models go through the
+// toon context, world models through the context their first mesh name picks (the special floor
+// tiles through the tile contexts; the dynamic tile once per floor effect), and every kind of effect
+// object is shown at a few moments of its timeline through its effect context (EffectShots.h).
 // Characters are shown in the first frames of their walk clip when the library has one. Runs in the
 // run directory; needs a display (run it under xvfb-run without one). Exits non-zero when a model
-// fails to load or draws nothing.
+// fails to load or a picture shows nothing.
+#include "Capture.h"
+#include "EffectShots.h"
+
 #include "engine/AnimController.h"
 #include "engine/AnimationManager.h"
 #include "engine/Camera.h"
@@ -11,6 +17,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Timer.h"
+#include "gameplay/Level.h"
 #include "gltools/GLTools.h"
 #include "platform/Platform.h"
 
@@ -23,9 +30,10 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace gallery;
+
 namespace
 {
-constexpr int kWidth = 1024, kHeight = 768;
 constexpr float kPoseTime = 0.2f; // seconds into the walk clip
 constexpr float kFramingMargin = 1.1f;
 
@@ -82,9 +90,9 @@ std::string WorldModelList(const std::string& outDir)
     return path;
 }
 
-// Draws one model in a three-quarter view and writes the back buffer; false when nothing but the
-// background was drawn.
-bool Shoot(CRenderer& renderer, const std::string& name, CModel& model, const std::string& outDir)
+// Draws one model in a three-quarter view through `context` and writes the back buffer; false
+// when nothing but the background was drawn.
+bool Shoot(CRenderer& renderer, const std::string& name, CModel& model, int context, const std::string& outDir)
 {
     CScene& scene = *renderer.scene;
     CModelInstance instance;
@@ -97,45 +105,38 @@ bool Shoot(CRenderer& renderer, const std::string& name, CModel& model, const st
         controller.time = kPoseTime;
         controller.Update();
     }
-    const int id = scene.AddShape(&model, &instance, 0);
+    const int id = scene.AddShape(&model, &instance, context);
 
     Bounds b = ModelBounds(model, instance);
     if (b.radius <= 0.0f)
-        b.radius = 1.0f;
+        b.radius = model.meshes.size() == 1 ? 2.9f : 1.0f; // world models carry no sphere
     const float distance = kFramingMargin * b.radius / std::tan(CCamera::kFov / 2.0f);
     // From the front left and a little above, as a player would first meet the figure.
-    Vec3 eye = Vec3Add(b.centre, Vec3Scale(Vec3Normalized({0.55f, 0.4f, 1.0f}), distance));
-    scene.gameCamera->transform = IdentityMatrix();
-    SetMatrixColumn(scene.gameCamera->transform, 3, eye);
-    OrientTowards(scene.gameCamera->transform, b.centre);
-    // The player's lamp hangs by the viewer.
-    scene.lights[1]->position[0] = eye.x + 1.0f;
-    scene.lights[1]->position[1] = eye.y + 1.0f;
-    scene.lights[1]->position[2] = eye.z;
+    PlaceCamera(scene, Vec3Add(b.centre, Vec3Scale(Vec3Normalized({0.55f, 0.4f, 1.0f}), distance)), b.centre);
 
-    renderer.BeginFrame();
-    renderer.RenderScene();
-    renderer.BloomComposite();
-    glFinish();
-
-    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+    bool written = false;
+    const size_t changed = Capture(renderer, outDir, name, written);
     scene.RemoveShape(id);
-
-    // The background is the bloom composite's picture of the fog; the model must change it.
-    size_t changed = 0;
-    const uint8_t* corner = bgr.data();
-    for (size_t i = 0; i < bgr.size(); i += 3)
-        changed += std::abs(bgr[i] - corner[0]) + std::abs(bgr[i + 1] - corner[1]) +
-                       std::abs(bgr[i + 2] - corner[2]) >
-                   60;
-    const std::string path = outDir + "/" + name + ".tga";
-    const bool written = WriteTGAFile(path, kWidth, kHeight, bgr.data());
-    std::printf("%-16s %s  %zu meshes, %zu pixels of model\n", name.c_str(), path.c_str(),
-                model.meshes.size(), changed);
+    std::printf("%-24s %s/%s.tga  %zu meshes, context %d, %zu pixels of model\n", name.c_str(), outDir.c_str(),
+                name.c_str(), model.meshes.size(), context, changed);
     return written && changed > 1000;
+}
+
+// A world model through the context its first mesh name picks; the dynamic tile once for each
+// floor effect its group can take.
+int ShootWorldModel(CRenderer& renderer, const std::string& name, CModel& model, const std::string& outDir)
+{
+    const int context = StaticModelContext(!model.meshes.empty(), model.meshes.empty() ? "" : model.meshes[0].name);
+    if (context != CONTEXT_DYNAMIC_TILE)
+        return Shoot(renderer, name, model, context, outDir) ? 0 : 1;
+    int failures = 0;
+    CLevel* level = CLevel::GetInstance();
+    for (const char* state : {"sand", "fire", "ice"})
+    {
+        std::fill(level->dynamicTileState, level->dynamicTileState + 4, state[0]);
+        failures += !Shoot(renderer, name + "_" + state, model, context, outDir);
+    }
+    return failures;
 }
 } // namespace
 
@@ -178,22 +179,32 @@ int main(int argc, char** argv)
     CAnimationManager::GetInstance()->LoadList("Resource\\Data\\Lists\\GameAnimations.txt");
 
     int failures = 0;
+    // The tile clocks run at a steady frame rate, as in the game.
+    CTimer::GetInstance()->deltaSeconds = kFrameTime;
+    CLevel::GetInstance()->level = 1;
     std::vector<std::pair<std::string, CModel*>> shots(models->models.begin(), models->models.end());
     for (auto& [name, model] : shots)
-        if (!model || model->meshes.empty() || !Shoot(renderer, name, *model, outDir))
+    {
+        const bool world = name.compare(0, 6, "world_") == 0;
+        if (!model || model->meshes.empty() ||
+            (world ? ShootWorldModel(renderer, name, *model, outDir) != 0
+                   : !Shoot(renderer, name, *model, CONTEXT_TOON, outDir)))
         {
             std::fprintf(stderr, "hkgallery: %s did not load or draws nothing\n", name.c_str());
             ++failures;
         }
+    }
     if (shots.empty())
     {
         std::fprintf(stderr, "hkgallery: no models\n");
         ++failures;
     }
+    failures += ShootEffects(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();
     renderer.ResetLevel();
+    CLevel::DestroyInstance();
     renderer.Shutdown();
     DestroyRenderer();
     CTimer::Destroy();

@@ -21,7 +21,7 @@ void main()
     if (bOn != 0)
     {
         float swell = texture2D(Noise, uv * 1.3 - vec2(fElapsedTime * 0.5, fElapsedTime * 0.9)).b;
-        colour = picture + vColorMod * (0.6 + 0.8 * swell);
+        colour = picture + vColorMod * (0.45 + 0.4 * swell);
     }
     colour = clamp(colour, 0.0, 1.0);
     float fog = clamp(exp(-pow(gl_Fog.density * vEyeDistance, 2.0)), 0.0, 1.0);

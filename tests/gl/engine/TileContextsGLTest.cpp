@@ -116,9 +116,12 @@ TEST_F(TileContextsTest, ConveyorScrollsItsTextureAtTheLevelsRate)
     Add(belt, CONTEXT_CONVEYOR_BELT);
     auto* conveyor = Context<CConveyorBeltContext>(CONTEXT_CONVEYOR_BELT);
 
-    // The upper half of the tile is red at first.
+    // The upper half of the tile is red at first, whatever material a HUD pass left behind.
     const int x = ScreenX(2), y = ScreenY(0.5);
     SetDelta(0.0f);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    renderer->Begin2D();
+    renderer->End2D();
     Frame();
     Rgba8 before = Drawn(x, y);
     EXPECT_GT(before[0], before[2] + 50) << before;

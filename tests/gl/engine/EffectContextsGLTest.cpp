@@ -1,0 +1,361 @@
+// The ten effect contexts drawing the effect objects through the scene: each effect shows where its
+// world matrix (or its particles) put it and nowhere else, its glow pass reaches the glow target
+// only with bloom on, the cases each context skips, and the GL state every Render leaves behind.
+#include "gl/engine/ContextScene.h"
+
+#include "engine/EyeContext.h"
+#include "engine/Timer.h"
+#include "gameplay/BulletTrailEffect.h"
+#include "gameplay/ExplosionEffect.h"
+#include "gameplay/ExplosiveMineEffect.h"
+#include "gameplay/EyeEffect.h"
+#include "gameplay/FleshHitEffect.h"
+#include "gameplay/HealthOrbEffect.h"
+#include "gameplay/MuzzleFlashEffect.h"
+#include "gameplay/SmokeTrailEffect.h"
+#include "gameplay/StasisMineEffect.h"
+#include "gameplay/SwordSlashEffect.h"
+#include "engine/Random.h"
+
+#include <functional>
+#include <memory>
+
+using gltest::Brightness;
+using gltest::Rgba8;
+
+namespace
+{
+
+Matrix4 At(const Vec3& p)
+{
+    Matrix4 m = IdentityMatrix();
+    SetMatrixColumn(m, 3, p);
+    return m;
+}
+
+// One sample effect of a kind, made to show at `where`.
+struct Sample
+{
+    const char* name;
+    int context;
+    bool fromAbove;  // a ground effect, seen from above
+    Vec3 where;      // where it shows (x, y in front view; x, z from above)
+    bool glows;      // has a glow pass
+    bool inScene;    // drawn into the scene while bloom is on
+    std::function<std::unique_ptr<CEffect>(const Vec3&)> make;
+};
+
+std::vector<Sample> Samples()
+{
+    return {
+        {"eye", CONTEXT_EYE, false, {2, 0, 0}, true, true,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CEyeEffect>();
+             e->world = At(p);
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+        {"health orb", CONTEXT_HEALTH_ORB, false, {2, 0.5f, 0}, true, true,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CHealthOrbEffect>();
+             e->Init();
+             e->pulseTime = 1.0f;
+             e->world = At({p.x, p.y - 0.5f, p.z}); // the orb floats half a unit above its effect
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+        {"muzzle flash", CONTEXT_MUZZLE_FLASH, false, {2, 0, 0}, true, true,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CMuzzleFlashEffect>();
+             e->Restart();
+             e->size = 0.5f;
+             e->world = At(p);
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+        {"flesh hit", CONTEXT_FLESH_HIT, false, {2, 0, 0}, false, true,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CFleshHitEffect>();
+             e->Init();
+             FleshParticle& blood = e->particles[0];
+             blood.active = true;
+             blood.position = p;
+             blood.size = 1.0f;
+             blood.alpha = 1.0f;
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+        {"stasis mine", CONTEXT_STASIS_MINE, true, {1.5f, 0, 0}, true, true,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CStasisMineEffect>();
+             e->Init();
+             e->radius = 0.5f; // the dial's inner ring falls inside the looked-at square
+             e->pulseTime = 0.8f;
+             e->world = At(p);
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+        {"explosive mine", CONTEXT_EXPLOSIVE_MINE, false, {2, 0.5f, 0}, true, true,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CExplosiveMineEffect>();
+             e->time = 5.0f;
+             e->world = At({p.x, 0.0f, p.z});
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+        {"smoke trail", CONTEXT_SMOKE_TRAIL, false, {2, 0, 0}, false, true,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CSmokeTrailEffect>();
+             e->puffs.push_back({p, {0, 0, 0}, 1.0f, 0.2f, 0.0f, 0});
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+        {"explosion", CONTEXT_EXPLOSION, false, {2, 1.2f, 0}, true, true,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CExplosionEffect>();
+             e->world = At({p.x, 0.0f, p.z});
+             e->Init();
+             // The flash is tested on its own: here only the fireballs and smoke.
+             e->flashSize = e->flashAlpha = -1.0f;
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+        {"bullet trail", CONTEXT_BULLET_TRAIL, false, {2, -0.5f, 0}, true, false,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CBulletTrailEffect>();
+             e->Init();
+             e->start = {p.x - 1.0f, p.y, p.z};
+             e->end = {p.x + 1.0f, p.y, p.z};
+             e->alpha = 0.25f;
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+        {"sword slash", CONTEXT_SWORD_SLASH, false, {2, 0.3f, 0}, true, true,
+         [](const Vec3& p) {
+             auto e = std::make_unique<CSwordSlashEffect>();
+             e->points.push_back({{p.x - 0.5f, -0.5f, 0}, {p.x - 0.5f, 0.5f, 0}, 1.0f, 0.1f});
+             e->points.push_back({{p.x + 0.5f, -0.5f, 0}, {p.x + 0.5f, 0.5f, 0}, 1.0f, 0.3f});
+             return std::unique_ptr<CEffect>(std::move(e));
+         }},
+    };
+}
+
+class EffectContextsTest : public gltest::ContextScene
+{
+  protected:
+    void SetUp() override
+    {
+        ContextScene::SetUp();
+        GameSrand(7);
+    }
+
+    void Show(const Sample& s, const Vec3& where)
+    {
+        if (s.fromAbove)
+            LookFromAbove();
+        else
+            LookFromFront();
+        effect = s.make(where);
+        renderer->scene->AddEffect(effect.get(), s.context);
+    }
+
+    // Pixels of a square of side 41 around the screen point of (a, b) that differ from the fog (a
+    // clear colour, so even the faint tracers count).
+    int ChangedAround(float a, float b, uint32_t framebuffer) const
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        std::vector<uint8_t> px = gltest::ReadRect(ScreenX(a) - 20, ScreenY(b) - 20, 41, 41);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        int changed = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            changed += std::abs(px[i] - fog[0]) + std::abs(px[i + 1] - fog[1]) + std::abs(px[i + 2] - fog[2]) > 15;
+        return changed;
+    }
+
+    // Pixels of the glow target around the screen point that hold any light.
+    int GlowingAround(float a, float b) const
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+        std::vector<uint8_t> px = gltest::ReadRect(ScreenX(a) - 20, ScreenY(b) - 20, 41, 41);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        int lit = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            lit += px[i] + px[i + 1] + px[i + 2] > 30;
+        return lit;
+    }
+
+    static float Second(const Sample& s, const Vec3& v) { return s.fromAbove ? v.z : v.y; }
+
+    std::unique_ptr<CEffect> effect;
+};
+
+} // namespace
+
+TEST_F(EffectContextsTest, EachEffectShowsWhereItsWorldPutsItAndNowhereElse)
+{
+    renderer->bloomEnabled = false;
+    for (const Sample& s : Samples())
+    {
+        SCOPED_TRACE(s.name);
+        Show(s, s.where);
+        Frame();
+        const float b = Second(s, s.where);
+        EXPECT_GE(ChangedAround(s.where.x, b, 0), 12);
+        EXPECT_EQ(ChangedAround(-s.where.x, b, 0), 0);
+        renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
+
+        // Moved to the other side, it shows there instead.
+        Show(s, {-s.where.x, s.where.y, s.where.z});
+        Frame();
+        EXPECT_GE(ChangedAround(-s.where.x, b, 0), 12);
+        EXPECT_EQ(ChangedAround(s.where.x, b, 0), 0);
+        renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
+TEST_F(EffectContextsTest, GlowPassesReachTheGlowTargetOnlyWithBloomOn)
+{
+    BlackFog();
+    for (const Sample& s : Samples())
+    {
+        SCOPED_TRACE(s.name);
+        Show(s, s.where);
+        const float b = Second(s, s.where);
+        FrameWithBloom(true);
+        if (s.glows)
+            EXPECT_GE(GlowingAround(s.where.x, b), 5);
+        else
+            EXPECT_EQ(GlowingAround(s.where.x, b), 0);
+        // With bloom on the scene pass goes into the scene target (the tracers only into the glow).
+        EXPECT_EQ(ChangedAround(s.where.x, b, renderer->sceneFramebuffer) > 0, s.inScene);
+
+        FrameWithBloom(false);
+        EXPECT_EQ(GlowingAround(s.where.x, b), 0);
+        EXPECT_GT(ChangedAround(s.where.x, b, 0), 0) << "without bloom everything is drawn normally";
+        renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
+TEST_F(EffectContextsTest, EveryEffectContextLeavesTheSharedStateOff)
+{
+    for (bool bloom : {false, true})
+        for (const Sample& s : Samples())
+        {
+            SCOPED_TRACE(s.name);
+            renderer->bloomEnabled = bloom;
+            std::unique_ptr<CEffect> e = s.make(s.where);
+            CRenderEffect node;
+            node.contextId = s.context;
+            node.owner = e.get();
+            CRenderShape stranger; // a node of another kind in the run is passed over
+            std::vector<CRenderNode*> run = {&stranger, &node};
+            glEnable(GL_CULL_FACE);
+            glEnable(GL_DEPTH_TEST);
+            GLint depthBefore = 0;
+            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
+            renderer->contexts.at(size_t(s.context))->Render(run);
+            EXPECT_FALSE(glIsEnabled(GL_BLEND));
+            EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+            EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+            GLboolean depthWrites = GL_FALSE;
+            glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+            EXPECT_TRUE(depthWrites);
+            GLint value = -1;
+            glGetIntegerv(GL_CURRENT_PROGRAM, &value);
+            EXPECT_EQ(value, 0);
+            glGetIntegerv(GL_ACTIVE_TEXTURE, &value);
+            EXPECT_EQ(value, GL_TEXTURE0);
+            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &value);
+            EXPECT_EQ(value, depthBefore);
+            float colour[4] = {};
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            EXPECT_EQ(colour[0] + colour[1] + colour[2] + colour[3], 4.0f);
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        }
+}
+
+TEST_F(EffectContextsTest, AnExplosionsFlashShowsOnlyWhileItsValuesAreAboveZero)
+{
+    renderer->bloomEnabled = false;
+    CExplosionEffect e;
+    e.world = At({0, -1, 0});
+    e.smokeCount = e.fireballCount = 0;
+    e.Init();
+    renderer->scene->AddEffect(&e, CONTEXT_EXPLOSION);
+    struct Case
+    {
+        float size, alpha;
+        bool shows;
+    } cases[] = {{3.0f, 1.0f, true}, {3.0f, -0.5f, false}, {-3.0f, 1.0f, false}, {-3.0f, -2.0f, false}, {0.0f, 1.0f, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.alpha);
+        e.flashSize = c.size;
+        e.flashAlpha = c.alpha;
+        Frame();
+        EXPECT_EQ(ChangedAround(0, 0, 0) > 100, c.shows);
+    }
+}
+
+TEST_F(EffectContextsTest, ContextsSkipWhatTheirEffectsSayIsNotThere)
+{
+    renderer->bloomEnabled = false;
+    // A muzzle flash that is not active draws nothing, even with its alpha up.
+    CMuzzleFlashEffect flash;
+    flash.world = At({2, 0, 0});
+    flash.alpha = 1.0f;
+    renderer->scene->AddEffect(&flash, CONTEXT_MUZZLE_FLASH);
+    // A slash of one point is no ribbon yet.
+    CSwordSlashEffect slash;
+    slash.points.push_back({{-2.5f, -0.5f, 0}, {-2.5f, 0.5f, 0}, 1.0f, 0.0f});
+    renderer->scene->AddEffect(&slash, CONTEXT_SWORD_SLASH);
+    // A blood particle not yet emitted is skipped; its neighbour is drawn.
+    CFleshHitEffect blood;
+    blood.Init();
+    blood.particles[0] = {{-2, 1.5f, 0}, {0, 0, 0}, 1.0f, 1.0f, 0.0f, 0.0f, false};
+    blood.particles[1] = {{2, 1.5f, 0}, {0, 0, 0}, 1.0f, 1.0f, 0.0f, 0.0f, true};
+    renderer->scene->AddEffect(&blood, CONTEXT_FLESH_HIT);
+    // A smoke puff at the end of its life is fully clear.
+    CSmokeTrailEffect smoke;
+    smoke.puffs.push_back({{0, -1.5f, 0}, {0, 0, 0}, 1.0f, 2.0f, 0.0f, 1});
+    renderer->scene->AddEffect(&smoke, CONTEXT_SMOKE_TRAIL);
+    Frame();
+    EXPECT_EQ(ChangedAround(2, 0, 0), 0);
+    EXPECT_EQ(ChangedAround(-2.5f, 0, 0), 0);
+    EXPECT_EQ(ChangedAround(-2, 1.5f, 0), 0);
+    EXPECT_GT(ChangedAround(2, 1.5f, 0), 12);
+    EXPECT_EQ(ChangedAround(0, -1.5f, 0), 0);
+
+    // Lit, the same flash shows; seen straight down its long spike, that spike is left out and
+    // the rest still drawn.
+    flash.Restart();
+    Frame();
+    EXPECT_GT(ChangedAround(2, 0, 0), 12);
+    LookFromAbove();
+    flash.world = At({0, 0, 0});
+    Frame();
+    EXPECT_GT(ChangedAround(0, 0, 0), 12);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(EffectContextsTest, TheEyeClockRunsOnlyInFramesWithEyesAndReachesTheProgramAnEighth)
+{
+    renderer->bloomEnabled = false;
+    auto* eyes = dynamic_cast<CEyeContext*>(renderer->contexts.at(CONTEXT_EYE));
+    ASSERT_NE(eyes, nullptr);
+    ASSERT_NE(eyes->program, 0u);
+    CTimer::GetInstance()->deltaSeconds = 0.5f;
+    Frame(); // no eyes yet
+    EXPECT_EQ(eyes->elapsed, 0.0f);
+    CEyeEffect eye;
+    eye.world = At({0, 0, 0});
+    renderer->scene->AddEffect(&eye, CONTEXT_EYE);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(eyes->elapsed, 1.0f);
+    float seen = 0;
+    glGetUniformfvARB(eyes->program, eyes->elapsedTimeUniform, &seen);
+    EXPECT_FLOAT_EQ(seen, 0.125f);
+    float colourMod[4] = {};
+    glGetUniformfvARB(eyes->program, eyes->colorModUniform, colourMod);
+    EXPECT_FLOAT_EQ(colourMod[1], -0.3f);
+    EXPECT_FLOAT_EQ(colourMod[2], -0.6f);
+    // The eyes are red: the glow picture pushed by the colour offset.
+    const Rgba8 p = Drawn(512, 384);
+    EXPECT_GT(p[0], p[2] + 60) << p;
+}
+
