@@ -104,7 +104,8 @@ bool GameProcess::StartDisplay(int w, int h)
 
 bool GameProcess::StartWindowManager()
 {
-    windowManager = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display}, nullptr);
+    windowManager = Spawn({"openbox", "--sm-disable", "--config-file", HK_SOURCE_DIR "/tests/e2e/openbox-rc.xml"},
+                          {"DISPLAY=" + display}, nullptr);
     // openbox announces itself by owning the window-manager selection of screen 0.
     return WaitFor(std::chrono::seconds(10),
                    [&] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -103,4 +105,38 @@ TEST(GameE2EDisplay, AScreenWithoutTheGamesModeIsReportedAndExitsMinusOne)
     std::vector<std::string> messages = game.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "|Cannot change to selected desktop resolution.");
+}
+
+TEST_F(GameE2E, PrintScreenWritesAPictureOfTheScreen)
+{
+    ASSERT_TRUE(e2e::WaitFor(5s, [&] { return IsFrameRate(game.Caption()); }));
+    std::string folder = std::string(HK_RUN_DIR) + "/Screenshots";
+    std::string before = game.Run("ls " + folder);
+    game.Key("Print");
+    std::string added;
+    ASSERT_TRUE(e2e::WaitFor(5s, [&] {
+        std::string now = game.Run("ls -t " + folder);
+        std::string newest = now.substr(0, now.find('\n'));
+        if (!newest.empty() && before.find(newest) == std::string::npos)
+            added = newest;
+        return !added.empty();
+    })) << "no new file in " << folder;
+    // A 24-bit picture of the whole window, mostly lit (the menu's splash).
+    std::string path = folder + "/" + added;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<unsigned char> file;
+    unsigned char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        file.insert(file.end(), buf, buf + n);
+    std::fclose(f);
+    std::remove(path.c_str());
+    ASSERT_EQ(file.size(), 18u + 1024u * 768u * 3u);
+    EXPECT_EQ(file[2], 2);
+    EXPECT_EQ(file[16], 24);
+    std::vector<unsigned char> pixels(file.begin() + 18, file.end());
+    EXPECT_GT(e2e::LitPixels(pixels), pixels.size() / 3 / 2);
+    game.Key("alt+F4");
+    EXPECT_EQ(game.WaitForExit(5s), 0);
 }

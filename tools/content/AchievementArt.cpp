@@ -205,15 +205,15 @@ void DrawMotif(Image& img, Motif motif, Rgba ink)
     }
 }
 
-bool MakeIcon(const std::string& root, const IconSpec& spec)
+bool MakeIcon(const std::string& root, const IconSpec& design)
 {
     Image img(kIconSize, kIconSize, Rgba{0, 0, 0, 0});
-    RoundedPanel(img, 1, 1, kIconSize - 1, kIconSize - 1, 9.0f, Shade(spec.colour, 1.25f),
-                 Shade(spec.colour, 0.55f), Shade(spec.colour, 0.35f), 3);
-    DrawMotif(img, spec.motif, Rgba{236, 228, 206, 235});
+    RoundedPanel(img, 1, 1, kIconSize - 1, kIconSize - 1, 9.0f, Shade(design.colour, 1.25f),
+                 Shade(design.colour, 0.55f), Shade(design.colour, 0.35f), 3);
+    DrawMotif(img, design.motif, Rgba{236, 228, 206, 235});
 
     // The label in the lower half, as large as fits.
-    const std::string label = spec.label;
+    const std::string label = design.label;
     int size = 22;
     while (size > 10 && img.MeasureText(label, size) > kIconSize - 10)
         --size;
@@ -223,13 +223,13 @@ bool MakeIcon(const std::string& root, const IconSpec& spec)
         !img.DrawText(label, x, baseline, size, Rgba{255, 250, 235, 255}))
         return false;
 
-    if (spec.perfect)
+    if (design.perfect)
     {
         img.FillCircle(52, 12, 9, Rgba{20, 20, 20, 255});
         img.FillRect(50, 5, 54, 19, Rgba{80, 230, 110, 255});
         img.FillRect(45, 10, 59, 14, Rgba{80, 230, 110, 255});
     }
-    return WriteTga(OutPath(root, std::string("Resource\\Texture\\UI\\AchievementIcons\\") + spec.file), img,
+    return WriteTga(OutPath(root, std::string("Resource\\Texture\\UI\\AchievementIcons\\") + design.file), img,
                     32, true);
 }
 
@@ -267,8 +267,8 @@ bool MakeHeader(const std::string& root)
 
 bool MakeAchievementArt(const std::string& root)
 {
-    for (const IconSpec& spec : kIcons)
-        if (!MakeIcon(root, spec))
+    for (const IconSpec& design : kIcons)
+        if (!MakeIcon(root, design))
             return false;
     return MakeElement(root) && MakeHeader(root);
 }
