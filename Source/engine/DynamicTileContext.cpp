@@ -17,23 +17,36 @@ constexpr float kGlowLift = 0.01f; // the glow copy floats this far above the ti
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 } // namespace
 
+uint32_t LoadDynamicProgram(DynamicProgramInputs& inputs)
+{
+    const uint32_t program =
+        LoadShaderPair("Resource\\Data\\Shaders\\dynamic.vp", "Resource\\Data\\Shaders\\dynamic.fp");
+    if (program)
+        glUseProgramObjectARB(program);
+    inputs.noise = UniformLocation(program, "Noise");
+    inputs.vis = UniformLocation(program, "Vis");
+    inputs.elapsedTime = UniformLocation(program, "fElapsedTime");
+    inputs.colorMod = UniformLocation(program, "vColorMod");
+    inputs.on = UniformLocation(program, "bOn");
+    glUseProgramObjectARB(0);
+    return program;
+}
+
 CDynamicTileContext::CDynamicTileContext()
 {
-    program = LoadShaderPair("Resource\\Data\\Shaders\\dynamic.vp", "Resource\\Data\\Shaders\\dynamic.fp");
+    DynamicProgramInputs inputs;
+    program = LoadDynamicProgram(inputs);
     outlineList = CompileToonPassLists(program);
     fillList = outlineList + 1;
     endList = outlineList + 2;
     distortionTexture = LoadContextTexture("Resource\\Texture\\Effect\\E_TEX_Distortion.tga", false, true);
     for (char key : {char(TILE_SAND), char(TILE_FIRE), char(TILE_ICE)})
         colourMap[key] = DynamicTileTint(key);
-    if (program)
-        glUseProgramObjectARB(program);
-    noiseLocation = UniformLocation(program, "Noise");
-    visLocation = UniformLocation(program, "Vis");
-    elapsedTimeLocation = UniformLocation(program, "fElapsedTime");
-    colorModLocation = UniformLocation(program, "vColorMod");
-    onLocation = UniformLocation(program, "bOn");
-    glUseProgramObjectARB(0);
+    noiseLocation = inputs.noise;
+    visLocation = inputs.vis;
+    elapsedTimeLocation = inputs.elapsedTime;
+    colorModLocation = inputs.colorMod;
+    onLocation = inputs.on;
 }
 
 CDynamicTileContext::~CDynamicTileContext()

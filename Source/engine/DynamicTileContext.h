@@ -9,6 +9,19 @@
 #include <cstdint>
 #include <map>
 
+// The dynamic program's inputs, shared by the dynamic tiles and the eyes.
+struct DynamicProgramInputs
+{
+    int32_t noise = -1;       // sampler "Noise"
+    int32_t vis = -1;         // sampler "Vis"
+    int32_t elapsedTime = -1; // float "fElapsedTime"
+    int32_t colorMod = -1;    // vec4 "vColorMod"
+    int32_t on = -1;          // int "bOn"
+};
+// Builds the dynamic program and looks up its inputs with the program in use; program 0 (and all
+// inputs -1) when the pair does not build.
+uint32_t LoadDynamicProgram(DynamicProgramInputs& inputs);
+
 class CDynamicTileContext : public CContext
 {
   public:

@@ -1,6 +1,7 @@
 #include "engine/EyeContext.h"
 
 #include "engine/ContextDrawing.h"
+#include "engine/DynamicTileContext.h"
 #include "engine/Renderer.h"
 #include "engine/Timer.h"
 #include "gameplay/EyeEffect.h"
@@ -30,17 +31,15 @@ void DrawEyes(const Matrix4& world, const Vec3& camera)
 
 CEyeContext::CEyeContext()
 {
-    program = LoadShaderPair("Resource\\Data\\Shaders\\dynamic.vp", "Resource\\Data\\Shaders\\dynamic.fp");
+    DynamicProgramInputs inputs;
+    program = LoadDynamicProgram(inputs);
     distortionTexture = LoadContextTexture("Resource\\Texture\\Effect\\E_TEX_Distortion.tga", false, true);
     visTexture = LoadContextTexture("Resource\\Texture\\Effect\\E_TEX_EyeVis.tga", false, true);
-    if (program)
-        glUseProgramObjectARB(program);
-    noiseUniform = UniformLocation(program, "Noise");
-    visUniform = UniformLocation(program, "Vis");
-    elapsedTimeUniform = UniformLocation(program, "fElapsedTime");
-    colorModUniform = UniformLocation(program, "vColorMod");
-    onUniform = UniformLocation(program, "bOn");
-    glUseProgramObjectARB(0);
+    noiseUniform = inputs.noise;
+    visUniform = inputs.vis;
+    elapsedTimeUniform = inputs.elapsedTime;
+    colorModUniform = inputs.colorMod;
+    onUniform = inputs.on;
 }
 
 CEyeContext::~CEyeContext()

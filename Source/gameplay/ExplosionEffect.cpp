@@ -20,6 +20,20 @@ void Advance(ExplosionParticle& p, const Vec3& acceleration, float dt)
     p.velocity = Vec3Add(p.velocity, Vec3Scale(acceleration, dt));
     p.age += dt;
 }
+
+// Smoke and embers: moved, faded over their life, grown from the start to the end size, turned.
+void AdvanceFading(std::vector<ExplosionParticle>& list, const Vec3& acceleration, float dt, float life,
+                   float startSize, float endSize)
+{
+    for (ExplosionParticle& p : list)
+    {
+        Advance(p, acceleration, dt);
+        const float lived = p.age / life;
+        p.alpha = std::max(1.0f - lived, 0.0f);
+        p.size = startSize + (endSize - startSize) * lived;
+        p.rotation += p.spin * dt;
+    }
+}
 } // namespace
 
 ExplosionParticle CExplosionEffect::Spawn(float spin, float size, int variants)
@@ -88,23 +102,9 @@ int CExplosionEffect::Update()
             p.alpha = 2.0f * std::max(1.0f - life, 0.0f);
         p.size = fireballStartSize + (fireballEndSize - fireballStartSize) * life;
     }
-    for (ExplosionParticle& p : smoke)
-    {
-        Advance(p, riseAcceleration, dt);
-        const float life = p.age / smokeLife;
-        p.alpha = std::max(1.0f - life, 0.0f);
-        p.size = smokeStartSize + (smokeEndSize - smokeStartSize) * life;
-        p.rotation += p.spin * dt;
-    }
-    const Vec3 emberAcceleration = Vec3Add(riseAcceleration, Gravity);
-    for (ExplosionParticle& p : embers)
-    {
-        Advance(p, emberAcceleration, dt);
-        const float life = p.age / emberLife;
-        p.alpha = std::max(1.0f - life, 0.0f);
-        p.size = emberStartSize + (emberEndSize - emberStartSize) * life;
-        p.rotation += p.spin * dt;
-    }
+    AdvanceFading(smoke, riseAcceleration, dt, smokeLife, smokeStartSize, smokeEndSize);
+    // Embers fall as well as rise.
+    AdvanceFading(embers, Vec3Add(riseAcceleration, Gravity), dt, emberLife, emberStartSize, emberEndSize);
     if (elapsed < kFlashRiseTime)
     {
         flashAlpha += kFlashAlphaRise * dt;
