@@ -31,7 +31,6 @@ struct IconSpec
     bool perfect; // a green cross in the corner: done without taking damage
 };
 
-constexpr Rgba kStone{92, 96, 112, 255};
 constexpr Rgba kBlood{150, 28, 30, 255};
 constexpr Rgba kSteel{60, 96, 150, 255};
 constexpr Rgba kBrass{150, 116, 40, 255};
