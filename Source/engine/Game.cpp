@@ -13,6 +13,7 @@
 #include "screens/AbstractState.h"
 #include "screens/IntroState.h"
 #include "screens/LoadingScreen.h"
+#include "screens/MenuManager.h"
 
 #include <cstdio>
 
@@ -147,6 +148,13 @@ void CGame::Shutdown()
         loadingScreen->Release();
         CLoadingScreen::Destroy();
         loadingScreen = nullptr;
+    }
+    if (CMenuManager::Exists())
+    {
+        CMenuManager* menus = CMenuManager::GetInstance();
+        menus->Shutdown();
+        menus->DestroyMembers();
+        delete menus;
     }
     if (sound)
     {

@@ -55,7 +55,7 @@ bool Startup()
         return false;
     }
     CRenderer* renderer = GetRenderer();
-    renderer->deviceContext = plat::HasWindow() ? reinterpret_cast<void*>(1) : nullptr;
+    renderer->deviceContext = plat::WindowHandle();
     renderer->Init();
     GameSrand(static_cast<uint32_t>(std::time(nullptr)));
     CGame::GetInstance();
@@ -101,13 +101,14 @@ bool LoopPass()
     }
     // The picture drawn in a frame is shown at the start of the next pass.
     plat::SwapBuffers();
+    GetRenderer()->deviceContext = plat::WindowHandle();
     if (!g_state.appActive)
         return true;
 
     CGame* game = CGame::GetInstance();
     if (!g_state.appInitialised)
     {
-        game->Initialize(plat::HasWindow() ? reinterpret_cast<void*>(1) : nullptr, nullptr, false);
+        game->Initialize(plat::WindowHandle(), nullptr, false);
         CTimer::Tick(); // start-up is not a frame
         g_state.appInitialised = true;
         return true;

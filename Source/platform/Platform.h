@@ -49,6 +49,8 @@ struct WindowDesc
 // given the input focus; the layer then reports its first activation itself.
 bool CreateWindowAndContext(const WindowDesc& desc);
 bool HasWindow();
+// The game window as an opaque handle (the game's window and device-context fields); null when none.
+void* WindowHandle();
 // Full screen <-> window on the same window, so the one GL context and every GL object survive.
 // Leaving full screen drops the display mode; entering it sets the game's mode again.
 bool LeaveFullScreen();

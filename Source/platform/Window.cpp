@@ -114,6 +114,11 @@ bool HasWindow()
     return g_window != nullptr;
 }
 
+void* WindowHandle()
+{
+    return g_window;
+}
+
 bool LeaveFullScreen()
 {
     return g_window && SDL_SetWindowFullscreen(g_window, 0) == 0;
