@@ -1,5 +1,5 @@
 // Process entry of Hollow Keep.
-#include "engine/Shell.h"
+#include "engine/app/Shell.h"
 
 int main()
 {

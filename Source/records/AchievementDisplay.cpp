@@ -2,10 +2,10 @@
 // the unlock sound and the drawing of the pop-ups.
 #include "records/AchievementManager.h"
 
-#include "engine/Renderer.h"
-#include "engine/SoundManager.h"
-#include "engine/TextureManager.h"
-#include "engine/Timer.h"
+#include "engine/render/Renderer.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/render/TextureManager.h"
+#include "engine/app/Timer.h"
 
 namespace
 {

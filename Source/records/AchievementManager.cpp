@@ -1,6 +1,6 @@
 #include "records/AchievementManager.h"
 
-#include "engine/Timer.h"
+#include "engine/app/Timer.h"
 #include "records/LocalClock.h"
 #include "records/StatsManager.h"
 

@@ -1,7 +1,7 @@
 #include "records/ProfileManager.h"
 
-#include "engine/GameConfig.h"
-#include "engine/ProfileFiles.h"
+#include "engine/app/GameConfig.h"
+#include "engine/app/ProfileFiles.h"
 #include "platform/Files.h"
 #include "records/AchievementManager.h"
 #include "records/LocalClock.h"

@@ -1,7 +1,7 @@
 // The smallest enclosing ball of random point sets of growing size: the time per point should stay
 // flat, as the model loader runs it over every mesh's vertices.
 #include "Miniball/Miniball.h"
-#include "engine/Random.h"
+#include "engine/app/Random.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 
 #include "gl/GLContext.h"
 
-#include "engine/Renderer.h"
-#include "engine/Timer.h"
+#include "engine/render/Renderer.h"
+#include "engine/app/Timer.h"
 
 namespace gltest
 {

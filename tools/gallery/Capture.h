@@ -1,9 +1,9 @@
 // The gallery's camera placement and frame capture, shared by the model and the effect pictures.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/math/Camera.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

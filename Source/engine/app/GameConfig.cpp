@@ -1,6 +1,6 @@
-#include "engine/GameConfig.h"
+#include "engine/app/GameConfig.h"
 
-#include "engine/KVR_DirectInput.h"
+#include "engine/input/KVR_DirectInput.h"
 #include "platform/Platform.h"
 
 CGameConfig* CGameConfig::s_instance = nullptr;

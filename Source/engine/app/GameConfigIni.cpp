@@ -1,15 +1,15 @@
 // The profile's option file: the options as text in five sections, one "Label: value" line per
 // option. The reader goes strictly by line position; the labels are for people and never read.
-#include "engine/GameConfig.h"
+#include "engine/app/GameConfig.h"
 
-#include "engine/Gamepad.h"
-#include "engine/KVR_DirectInput.h"
-#include "engine/ProfileFiles.h"
-#include "engine/SoundManager.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "engine/app/ProfileFiles.h"
+#include "engine/sound/SoundManager.h"
 #include "platform/Files.h"
 #include "records/TextStream.h"
-#include "screens/Menu.h"
-#include "screens/MenuManager.h"
+#include "screens/menus/Menu.h"
+#include "screens/menus/MenuManager.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "engine/Shell.h"
+#include "engine/app/Shell.h"
 
-#include "engine/Game.h"
-#include "engine/KVR_DirectInput.h"
-#include "engine/Random.h"
-#include "engine/Renderer.h"
-#include "engine/Timer.h"
+#include "engine/app/Game.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "engine/app/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/app/Timer.h"
 
 #include <ctime>
 

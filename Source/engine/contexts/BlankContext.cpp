@@ -1,6 +1,6 @@
-#include "engine/BlankContext.h"
+#include "engine/contexts/BlankContext.h"
 
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
 #include <epoxy/gl.h>
 

@@ -2,7 +2,7 @@
 // without meshes are not drawn at all.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 class CBlankContext : public CContext
 {

@@ -1,8 +1,8 @@
-#include "engine/BulletTrailContext.h"
+#include "engine/contexts/BulletTrailContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/Renderer.h"
-#include "gameplay/BulletTrailEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/BulletTrailEffect.h"
 
 #include <epoxy/gl.h>
 

@@ -2,7 +2,7 @@
 // only into the glow, so they show as streaks of light.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
-#include "engine/Model.h"
-#include "engine/Scene.h"
+#include "engine/models/Model.h"
+#include "engine/scene/Scene.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

@@ -1,8 +1,8 @@
-#include "engine/ContextDrawing.h"
+#include "engine/contexts/ContextDrawing.h"
 
-#include "engine/Camera.h"
-#include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/math/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureManager.h"
 
 #include <epoxy/gl.h>
 

@@ -4,11 +4,11 @@
 // drawable tiles, uniforms that are skipped without a program, and texture loading and release.
 #pragma once
 
-#include "engine/Context.h"
-#include "engine/ContextMath.h"
-#include "engine/Model.h"
-#include "engine/Scene.h"
-#include "gameplay/Effect.h"
+#include "engine/contexts/Context.h"
+#include "engine/contexts/ContextMath.h"
+#include "engine/models/Model.h"
+#include "engine/scene/Scene.h"
+#include "gameplay/effects/Effect.h"
 
 #include <cstdint>
 #include <vector>

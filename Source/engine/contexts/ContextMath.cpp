@@ -1,4 +1,4 @@
-#include "engine/ContextMath.h"
+#include "engine/contexts/ContextMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // explosive mine's reveal curve, billboards and the muzzle flash's spike frames.
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <array>
 #include <cstdint>

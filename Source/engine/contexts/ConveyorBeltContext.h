@@ -2,7 +2,7 @@
 // program that scrolls the belt's texture with a clock running at the level's belt speed.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
-#include "engine/DynamicTileContext.h"
+#include "engine/contexts/DynamicTileContext.h"
 
-#include "engine/ContextMath.h"
-#include "engine/ContextDrawing.h"
-#include "engine/Model.h"
-#include "engine/Renderer.h"
-#include "engine/Timer.h"
-#include "engine/ToonContext.h"
-#include "gameplay/Level.h"
+#include "engine/contexts/ContextMath.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/models/Model.h"
+#include "engine/render/Renderer.h"
+#include "engine/app/Timer.h"
+#include "engine/contexts/ToonContext.h"
+#include "gameplay/level/Level.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

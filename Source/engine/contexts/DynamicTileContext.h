@@ -3,7 +3,7 @@
 // level re-rolls every 10 seconds; with bloom on a copy of the tile glows in its tint.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "engine/ExplosionContext.h"
+#include "engine/contexts/ExplosionContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/Renderer.h"
-#include "gameplay/ExplosionEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/ExplosionEffect.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

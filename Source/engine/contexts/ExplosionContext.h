@@ -3,8 +3,8 @@
 // light go into the glow as well.
 #pragma once
 
-#include "engine/Context.h"
-#include "engine/Math3D.h"
+#include "engine/contexts/Context.h"
+#include "engine/math/Math3D.h"
 
 #include <cstdint>
 

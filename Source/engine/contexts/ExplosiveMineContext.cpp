@@ -1,8 +1,8 @@
-#include "engine/ExplosiveMineContext.h"
+#include "engine/contexts/ExplosiveMineContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/Renderer.h"
-#include "gameplay/ExplosiveMineEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/ExplosiveMineEffect.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

@@ -3,8 +3,8 @@
 // disc while the mine arms. Its textures are kept across levels.
 #pragma once
 
-#include "engine/Context.h"
-#include "engine/ContextMath.h"
+#include "engine/contexts/Context.h"
+#include "engine/contexts/ContextMath.h"
 
 #include <cstdint>
 

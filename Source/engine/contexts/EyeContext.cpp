@@ -1,10 +1,10 @@
-#include "engine/EyeContext.h"
+#include "engine/contexts/EyeContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/DynamicTileContext.h"
-#include "engine/Renderer.h"
-#include "engine/Timer.h"
-#include "gameplay/EyeEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/contexts/DynamicTileContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/app/Timer.h"
+#include "gameplay/effects/EyeEffect.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

@@ -2,8 +2,8 @@
 // shimmering through the dynamic program; with bloom on they glow as well.
 #pragma once
 
-#include "engine/Context.h"
-#include "engine/Math3D.h"
+#include "engine/contexts/Context.h"
+#include "engine/math/Math3D.h"
 
 #include <cstdint>
 

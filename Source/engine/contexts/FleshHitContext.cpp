@@ -1,7 +1,7 @@
-#include "engine/FleshHitContext.h"
+#include "engine/contexts/FleshHitContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "gameplay/FleshHitEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "gameplay/effects/FleshHitEffect.h"
 
 #include <epoxy/gl.h>
 

@@ -1,7 +1,7 @@
 // Context 10: blood, each emitted particle a splat facing the camera in the burst's colour.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "engine/HealthOrbContext.h"
+#include "engine/contexts/HealthOrbContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/Renderer.h"
-#include "gameplay/HealthOrbEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/HealthOrbEffect.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

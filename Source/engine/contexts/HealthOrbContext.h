@@ -3,8 +3,8 @@
 // orb; with bloom on a smaller copy glows.
 #pragma once
 
-#include "engine/Context.h"
-#include "engine/Math3D.h"
+#include "engine/contexts/Context.h"
+#include "engine/math/Math3D.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "engine/HeatGrateContext.h"
+#include "engine/contexts/HeatGrateContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/ContextMath.h"
-#include "engine/Renderer.h"
-#include "engine/Timer.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/contexts/ContextMath.h"
+#include "engine/render/Renderer.h"
+#include "engine/app/Timer.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

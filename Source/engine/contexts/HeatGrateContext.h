@@ -3,7 +3,7 @@
 // whose first mesh name holds a "1" shows the still glow. With bloom on each grate glows as well.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "engine/IceContext.h"
+#include "engine/contexts/IceContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/Renderer.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/render/Renderer.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

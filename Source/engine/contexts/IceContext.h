@@ -2,7 +2,7 @@
 // renderer's cube map, seen from the camera's position of the frame. No outline, no glow.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

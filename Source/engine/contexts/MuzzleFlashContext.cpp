@@ -1,8 +1,8 @@
-#include "engine/MuzzleFlashContext.h"
+#include "engine/contexts/MuzzleFlashContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/Renderer.h"
-#include "gameplay/MuzzleFlashEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/MuzzleFlashEffect.h"
 
 #include <epoxy/gl.h>
 

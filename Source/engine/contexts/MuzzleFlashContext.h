@@ -3,7 +3,7 @@
 // glows as well. A flash that is not active draws nothing.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

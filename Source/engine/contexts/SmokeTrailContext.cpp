@@ -1,7 +1,7 @@
-#include "engine/SmokeTrailContext.h"
+#include "engine/contexts/SmokeTrailContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "gameplay/SmokeTrailEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "gameplay/effects/SmokeTrailEffect.h"
 
 #include <epoxy/gl.h>
 

@@ -2,7 +2,7 @@
 // frames of the smoke sheet over its life and fades out.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "engine/StasisMineContext.h"
+#include "engine/contexts/StasisMineContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/Renderer.h"
-#include "gameplay/StasisMineEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/StasisMineEffect.h"
 
 #include <epoxy/gl.h>
 

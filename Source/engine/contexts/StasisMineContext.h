@@ -2,7 +2,7 @@
 // bloom on the three turning rings glowing blue in the bloom.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "engine/SwordSlashContext.h"
+#include "engine/contexts/SwordSlashContext.h"
 
-#include "engine/ContextDrawing.h"
-#include "engine/Renderer.h"
-#include "gameplay/SwordSlashEffect.h"
+#include "engine/contexts/ContextDrawing.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/SwordSlashEffect.h"
 
 #include <epoxy/gl.h>
 

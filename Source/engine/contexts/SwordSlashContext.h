@@ -2,7 +2,7 @@
 // swing laid, each fading with its own life; with bloom on the ribbon glows as well.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "engine/ToonContext.h"
+#include "engine/contexts/ToonContext.h"
 
-#include "engine/Model.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
+#include "engine/models/Model.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

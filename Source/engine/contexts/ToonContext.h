@@ -2,7 +2,7 @@
 // silhouette outline; a coloured outline of a model with several meshes also glows in the bloom.
 #pragma once
 
-#include "engine/Context.h"
+#include "engine/contexts/Context.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "engine/Gamepad.h"
+#include "engine/input/Gamepad.h"
 
-#include "engine/GameConfig.h"
-#include "engine/KVR_DirectInput.h"
+#include "engine/app/GameConfig.h"
+#include "engine/input/KVR_DirectInput.h"
 
 #include <cstring>
 

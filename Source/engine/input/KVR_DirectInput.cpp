@@ -1,4 +1,4 @@
-#include "engine/KVR_DirectInput.h"
+#include "engine/input/KVR_DirectInput.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "engine/Camera.h"
+#include "engine/math/Camera.h"
 
-#include "engine/GameConfig.h"
-#include "engine/Gamepad.h"
-#include "engine/KVR_DirectInput.h"
+#include "engine/app/GameConfig.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/KVR_DirectInput.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 // applies to its look matrix every frame. The game state creates it; the scene owns it.
 #pragma once
 
-#include "engine/Frustum.h"
-#include "engine/Math3D.h"
+#include "engine/math/Frustum.h"
+#include "engine/math/Math3D.h"
 
 class CCamera
 {

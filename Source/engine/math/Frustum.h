@@ -3,7 +3,7 @@
 // along its column 2; column 1 is up and column 0 points to the left of the view.
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 class CFrustum
 {

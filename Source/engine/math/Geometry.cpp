@@ -1,4 +1,4 @@
-#include "engine/Geometry.h"
+#include "engine/math/Geometry.h"
 
 #include <cmath>
 

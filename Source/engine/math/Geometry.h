@@ -5,7 +5,7 @@
 // never NaN.
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <cmath>
 

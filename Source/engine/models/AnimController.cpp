@@ -1,7 +1,7 @@
-#include "engine/AnimController.h"
+#include "engine/models/AnimController.h"
 
-#include "engine/Model.h"
-#include "engine/Timer.h"
+#include "engine/models/Model.h"
+#include "engine/app/Timer.h"
 
 #include <algorithm>
 #include <cmath>

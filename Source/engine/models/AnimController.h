@@ -3,7 +3,7 @@
 // gameplay object, which advances time (and blendTime during a fade) and then calls Update.
 #pragma once
 
-#include "engine/Animation.h"
+#include "engine/models/Animation.h"
 
 class CModelInstance;
 

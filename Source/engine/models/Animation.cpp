@@ -1,6 +1,6 @@
-#include "engine/Animation.h"
+#include "engine/models/Animation.h"
 
-#include "engine/ByteReader.h"
+#include "engine/models/ByteReader.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // level into the animation library and shared by name; controllers copy only the keys they use.
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "engine/AnimationManager.h"
+#include "engine/models/AnimationManager.h"
 
-#include "engine/ListFile.h"
+#include "engine/models/ListFile.h"
 
 CAnimationManager* CAnimationManager::GetInstance()
 {

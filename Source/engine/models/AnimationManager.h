@@ -3,7 +3,7 @@
 // when a level's objects are set up and emptied when they are destroyed.
 #pragma once
 
-#include "engine/Animation.h"
+#include "engine/models/Animation.h"
 
 #include <map>
 #include <string>

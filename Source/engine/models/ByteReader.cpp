@@ -1,4 +1,4 @@
-#include "engine/ByteReader.h"
+#include "engine/models/ByteReader.h"
 
 #include "platform/Files.h"
 

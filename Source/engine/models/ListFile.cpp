@@ -1,6 +1,6 @@
-#include "engine/ListFile.h"
+#include "engine/models/ListFile.h"
 
-#include "engine/ByteReader.h"
+#include "engine/models/ByteReader.h"
 
 #include <cstdint>
 

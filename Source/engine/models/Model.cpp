@@ -1,8 +1,8 @@
-#include "engine/Model.h"
+#include "engine/models/Model.h"
 
-#include "engine/ByteReader.h"
-#include "engine/Renderer.h"
-#include "engine/TextureManager.h"
+#include "engine/models/ByteReader.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureManager.h"
 
 Matrix4 CModel::GetBoneMatrix(int32_t bone, const CModelInstance& instance) const
 {

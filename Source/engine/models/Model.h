@@ -4,7 +4,7 @@
 // that draw one hold a CModelInstance of their own with the pose and the colours.
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <array>
 #include <cstddef>

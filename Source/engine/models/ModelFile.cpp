@@ -1,7 +1,7 @@
 // The object-model and world-model file formats, read from memory with every count checked, and
 // the bounding spheres computed from them.
-#include "engine/ByteReader.h"
-#include "engine/Model.h"
+#include "engine/models/ByteReader.h"
+#include "engine/models/Model.h"
 
 #include "Miniball/Miniball.h"
 

@@ -1,7 +1,7 @@
-#include "engine/ModelManager.h"
+#include "engine/models/ModelManager.h"
 
-#include "engine/ListFile.h"
-#include "engine/Renderer.h"
+#include "engine/models/ListFile.h"
+#include "engine/render/Renderer.h"
 
 CModelManager* CModelManager::GetInstance()
 {

@@ -5,7 +5,7 @@
 // are made as each model is read.
 #pragma once
 
-#include "engine/Model.h"
+#include "engine/models/Model.h"
 
 #include <map>
 #include <string>

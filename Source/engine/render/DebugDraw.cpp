@@ -1,6 +1,6 @@
-#include "engine/DebugDraw.h"
+#include "engine/render/DebugDraw.h"
 
-#include "engine/Timer.h"
+#include "engine/app/Timer.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>

@@ -3,7 +3,7 @@
 // renderer keeps the pointer, clears the lists at every level reset and deletes it at shutdown.
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // The renderer's model display lists: one per drawn mesh, compiled from the mesh's vertex arrays
 // so the CPU copy can be dropped afterwards. Uses nothing of the renderer but OpenGL.
-#include "engine/Model.h"
-#include "engine/Renderer.h"
+#include "engine/models/Model.h"
+#include "engine/render/Renderer.h"
 
 #include <epoxy/gl.h>
 

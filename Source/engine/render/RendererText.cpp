@@ -1,8 +1,8 @@
 // The renderer's bitmap text: one display list per glyph of a 16 x 16 sheet of 64-pixel cells, and
 // the advance of each glyph from the metrics file.
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
-#include "engine/TextureManager.h"
+#include "engine/render/TextureManager.h"
 #include "platform/Files.h"
 
 #include <epoxy/gl.h>

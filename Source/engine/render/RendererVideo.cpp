@@ -1,7 +1,7 @@
 // The intro clips, played in the game window. Blocks until the clip ends or the user skips it.
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
-#include "engine/VideoScreen.h"
+#include "engine/render/VideoScreen.h"
 
 void CRenderer::PlayVideo(const char* path)
 {

@@ -1,4 +1,4 @@
-#include "engine/TextureManager.h"
+#include "engine/render/TextureManager.h"
 
 #include "gltools/GLTools.h"
 

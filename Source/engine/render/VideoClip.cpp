@@ -1,8 +1,8 @@
-#include "engine/VideoClip.h"
+#include "engine/render/VideoClip.h"
 
-#include "engine/Gamepad.h"
-#include "engine/KVR_DirectInput.h"
-#include "engine/Timer.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "engine/app/Timer.h"
 #include "platform/Platform.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/VideoScreen.h"
+#include "engine/render/VideoScreen.h"
 
 #include "platform/Platform.h"
 

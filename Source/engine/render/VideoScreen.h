@@ -3,7 +3,7 @@
 // for one clip; the GL state it changes is put back by Close.
 #pragma once
 
-#include "engine/VideoClip.h"
+#include "engine/render/VideoClip.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "engine/Scene.h"
+#include "engine/scene/Scene.h"
 
-#include "engine/Camera.h"
-#include "engine/Model.h"
-#include "gameplay/Effect.h"
+#include "engine/math/Camera.h"
+#include "engine/models/Model.h"
+#include "gameplay/effects/Effect.h"
 
 #include <epoxy/gl.h>
 

@@ -1,6 +1,6 @@
-#include "engine/SoundManager.h"
+#include "engine/sound/SoundManager.h"
 
-#include "engine/GameConfig.h"
+#include "engine/app/GameConfig.h"
 #include "platform/Files.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS

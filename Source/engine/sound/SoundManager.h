@@ -4,7 +4,7 @@
 // Without an output device every operation still keeps its books, but nothing is heard.
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

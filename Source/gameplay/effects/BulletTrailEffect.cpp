@@ -1,4 +1,4 @@
-#include "gameplay/BulletTrailEffect.h"
+#include "gameplay/effects/BulletTrailEffect.h"
 
 namespace
 {

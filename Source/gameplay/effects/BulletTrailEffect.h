@@ -3,8 +3,8 @@
 // effects list and ends itself when faded out.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "gameplay/Effect.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/Effect.h"
 
 class CBulletTrailEffect : public CEffect
 {

@@ -1,7 +1,7 @@
-#include "gameplay/Effect.h"
+#include "gameplay/effects/Effect.h"
 
-#include "engine/Random.h"
-#include "engine/Timer.h"
+#include "engine/app/Random.h"
+#include "engine/app/Timer.h"
 
 int CEffect::Update()
 {

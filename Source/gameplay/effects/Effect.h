@@ -5,8 +5,8 @@
 // the object that made it.
 #pragma once
 
-#include "engine/Math3D.h"
-#include "gameplay/BaseObject.h"
+#include "engine/math/Math3D.h"
+#include "gameplay/world/BaseObject.h"
 
 class CEffect : public CBaseObject
 {

@@ -1,6 +1,6 @@
-#include "gameplay/ExplosionEffect.h"
+#include "gameplay/effects/ExplosionEffect.h"
 
-#include "engine/Random.h"
+#include "engine/app/Random.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // in the object manager's effects list and ends itself after its duration.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "gameplay/Effect.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/Effect.h"
 
 #include <cstdint>
 #include <vector>

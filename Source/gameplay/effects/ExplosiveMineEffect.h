@@ -2,8 +2,8 @@
 // the mine, which places it on itself every frame.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "gameplay/Effect.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/Effect.h"
 
 class CExplosiveMineEffect : public CEffect
 {

@@ -2,8 +2,8 @@
 // the head, and the eye context draws the two eyes from it.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "gameplay/Effect.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/Effect.h"
 
 class CEyeEffect : public CEffect
 {

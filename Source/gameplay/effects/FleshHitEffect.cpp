@@ -1,4 +1,4 @@
-#include "gameplay/FleshHitEffect.h"
+#include "gameplay/effects/FleshHitEffect.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // object manager's effects list and ends itself after its last particle.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "gameplay/Effect.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/Effect.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "gameplay/HealthOrbEffect.h"
+#include "gameplay/effects/HealthOrbEffect.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 // fades every two seconds. Owned by its orb, which places it.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "gameplay/Effect.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/Effect.h"
 
 class CHealthOrbEffect : public CEffect
 {

@@ -1,6 +1,6 @@
-#include "gameplay/MuzzleFlashEffect.h"
+#include "gameplay/effects/MuzzleFlashEffect.h"
 
-#include "engine/Random.h"
+#include "engine/app/Random.h"
 
 namespace
 {

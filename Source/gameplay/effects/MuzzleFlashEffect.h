@@ -3,8 +3,8 @@
 // places it on the muzzle every frame and restarts it on each shot.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "gameplay/Effect.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/Effect.h"
 
 class CMuzzleFlashEffect : public CEffect
 {

@@ -1,6 +1,6 @@
-#include "gameplay/SmokeTrailEffect.h"
+#include "gameplay/effects/SmokeTrailEffect.h"
 
-#include "engine/Random.h"
+#include "engine/app/Random.h"
 
 int CSmokeTrailEffect::Update()
 {

@@ -1,4 +1,4 @@
-#include "gameplay/StasisMineEffect.h"
+#include "gameplay/effects/StasisMineEffect.h"
 
 namespace
 {

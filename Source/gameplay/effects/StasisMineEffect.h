@@ -2,8 +2,8 @@
 // their full radius in half a second, and a pulse that repeats. Owned by the mine, which places it.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "gameplay/Effect.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/Effect.h"
 
 class CStasisMineEffect : public CEffect
 {

@@ -1,4 +1,4 @@
-#include "gameplay/SwordSlashEffect.h"
+#include "gameplay/effects/SwordSlashEffect.h"
 
 namespace
 {

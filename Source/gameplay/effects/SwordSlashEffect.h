@@ -3,8 +3,8 @@
 // knife, bat or sword, which places it every frame and starts each swing.
 #pragma once
 
-#include "engine/Renderer.h"
-#include "gameplay/Effect.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/effects/Effect.h"
 
 #include <vector>
 

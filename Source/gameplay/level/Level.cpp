@@ -1,6 +1,6 @@
-#include "gameplay/Level.h"
+#include "gameplay/level/Level.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 CLevel* CLevel::s_instance = nullptr;
 

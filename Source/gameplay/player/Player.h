@@ -2,7 +2,7 @@
 // manager, which updates and deletes it.
 #pragma once
 
-#include "gameplay/BaseObject.h"
+#include "gameplay/world/BaseObject.h"
 
 #include <cstdint>
 

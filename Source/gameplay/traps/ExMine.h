@@ -1,7 +1,7 @@
 // The explosive mine, dropped by the explosive-mine layer.
 #pragma once
 
-#include "gameplay/Trap.h"
+#include "gameplay/traps/Trap.h"
 
 class CExMine : public CTrap
 {

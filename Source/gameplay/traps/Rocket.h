@@ -1,7 +1,7 @@
 // The rocket, fired by the rocket launcher.
 #pragma once
 
-#include "gameplay/Trap.h"
+#include "gameplay/traps/Trap.h"
 
 class CRocket : public CTrap
 {

@@ -1,7 +1,7 @@
 // The trap layer that drops stasis mines.
 #pragma once
 
-#include "gameplay/Weapon.h"
+#include "gameplay/weapons/Weapon.h"
 
 class CSTMineLayer : public CWeapon
 {

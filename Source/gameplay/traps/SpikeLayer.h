@@ -1,7 +1,7 @@
 // The trap layer that drops spike traps.
 #pragma once
 
-#include "gameplay/Weapon.h"
+#include "gameplay/weapons/Weapon.h"
 
 class CSpikeLayer : public CWeapon
 {

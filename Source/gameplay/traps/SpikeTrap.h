@@ -1,7 +1,7 @@
 // The spike trap, dropped by the spike layer.
 #pragma once
 
-#include "gameplay/Trap.h"
+#include "gameplay/traps/Trap.h"
 
 class CSpikeTrap : public CTrap
 {

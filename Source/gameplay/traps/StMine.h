@@ -1,7 +1,7 @@
 // The stasis mine, dropped by the stasis-mine layer.
 #pragma once
 
-#include "gameplay/Trap.h"
+#include "gameplay/traps/Trap.h"
 
 class CStMine : public CTrap
 {

@@ -1,7 +1,7 @@
 // The base of placed traps and projectiles; they live in the object manager's traps list.
 #pragma once
 
-#include "gameplay/BaseObject.h"
+#include "gameplay/world/BaseObject.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The bat, a melee weapon that knocks enemies away.
 #pragma once
 
-#include "gameplay/Weapon.h"
+#include "gameplay/weapons/Weapon.h"
 
 class CBat : public CWeapon
 {

@@ -1,7 +1,7 @@
 // The knife, a melee weapon every profile owns.
 #pragma once
 
-#include "gameplay/Weapon.h"
+#include "gameplay/weapons/Weapon.h"
 
 class CKnife : public CWeapon
 {

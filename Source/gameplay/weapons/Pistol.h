@@ -1,7 +1,7 @@
 // The pistol, a hitscan gun every profile owns.
 #pragma once
 
-#include "gameplay/Weapon.h"
+#include "gameplay/weapons/Weapon.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The rocket launcher, a gun that fires rockets.
 #pragma once
 
-#include "gameplay/Weapon.h"
+#include "gameplay/weapons/Weapon.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // The shotgun, a gun whose shot is a cone.
 #pragma once
 
-#include "engine/Frustum.h"
-#include "engine/Math3D.h"
-#include "gameplay/Weapon.h"
+#include "engine/math/Frustum.h"
+#include "engine/math/Math3D.h"
+#include "gameplay/weapons/Weapon.h"
 
 #include <cstdint>
 

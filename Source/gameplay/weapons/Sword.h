@@ -1,9 +1,9 @@
 // The sword, a melee weapon with a wide hit volume.
 #pragma once
 
-#include "engine/Frustum.h"
-#include "engine/Math3D.h"
-#include "gameplay/Weapon.h"
+#include "engine/math/Frustum.h"
+#include "engine/math/Math3D.h"
+#include "gameplay/weapons/Weapon.h"
 
 class CSword : public CWeapon
 {

@@ -2,7 +2,7 @@
 // trap layers. The player creates, updates and deletes its weapons.
 #pragma once
 
-#include "gameplay/BaseObject.h"
+#include "gameplay/world/BaseObject.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // objects; the player owns its weapons.
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "screens/Menu.h"
+#include "screens/menus/Menu.h"
 
 CMenuNode* CMenu::GetNode(const std::string& nodeName) const
 {

@@ -2,7 +2,7 @@
 // option file fills.
 #pragma once
 
-#include "screens/MenuNode.h"
+#include "screens/menus/MenuNode.h"
 
 #include <memory>
 #include <string>

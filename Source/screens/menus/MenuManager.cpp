@@ -1,6 +1,6 @@
-#include "screens/MenuManager.h"
+#include "screens/menus/MenuManager.h"
 
-#include "screens/Menu.h"
+#include "screens/menus/Menu.h"
 
 CMenuManager* CMenuManager::s_instance = nullptr;
 

@@ -1,4 +1,4 @@
-#include "screens/MenuNode.h"
+#include "screens/menus/MenuNode.h"
 
 void CMenuProgressBar::SetValue(float v)
 {

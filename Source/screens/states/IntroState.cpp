@@ -1,6 +1,6 @@
-#include "screens/IntroState.h"
+#include "screens/states/IntroState.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 CIntroState* CIntroState::GetInstance()
 {

@@ -1,7 +1,7 @@
 // The intro: its entry plays the two intro clips, then it hands over to the main menu.
 #pragma once
 
-#include "screens/AbstractState.h"
+#include "screens/states/AbstractState.h"
 
 class CIntroState : public CAbstractState
 {

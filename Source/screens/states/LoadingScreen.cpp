@@ -1,10 +1,10 @@
-#include "screens/LoadingScreen.h"
+#include "screens/states/LoadingScreen.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "records/AchievementManager.h"
-#include "screens/AbstractState.h"
-#include "screens/IntroState.h"
-#include "screens/MenuState.h"
+#include "screens/states/AbstractState.h"
+#include "screens/states/IntroState.h"
+#include "screens/states/MenuState.h"
 
 CLoadingScreen* CLoadingScreen::s_instance = nullptr;
 

@@ -1,7 +1,7 @@
-#include "screens/MenuState.h"
+#include "screens/states/MenuState.h"
 
-#include "engine/KVR_DirectInput.h"
-#include "engine/Renderer.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "engine/render/Renderer.h"
 #include "records/AchievementManager.h"
 
 CMenuState* CMenuState::GetInstance()

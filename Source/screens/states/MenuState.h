@@ -1,7 +1,7 @@
 // The main-menu program state.
 #pragma once
 
-#include "screens/AbstractState.h"
+#include "screens/states/AbstractState.h"
 
 // TEMPORARY: stands in for the XML-driven main menu until the menu screens are built.
 class CMenuState : public CAbstractState

@@ -1,7 +1,7 @@
 // Culling cost: SphereInFrustum over the render nodes of a busy level, against the camera's volume.
-#include "engine/Camera.h"
-#include "engine/Frustum.h"
-#include "engine/Random.h"
+#include "engine/math/Camera.h"
+#include "engine/math/Frustum.h"
+#include "engine/app/Random.h"
 
 #include <benchmark/benchmark.h>
 

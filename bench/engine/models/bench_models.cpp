@@ -1,13 +1,13 @@
 // Level set-up and frame costs of the model side: loading a model list of 50 models (file reading,
 // checks, enclosing balls, display lists, textures), and culling plus sorting 2,000 render nodes.
 // Loading needs a GL context: run under an X server (scripts/bench.sh uses xvfb-run).
-#include "engine/Camera.h"
-#include "engine/Model.h"
-#include "engine/ModelManager.h"
-#include "engine/Random.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Timer.h"
+#include "engine/math/Camera.h"
+#include "engine/models/Model.h"
+#include "engine/models/ModelManager.h"
+#include "engine/app/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/app/Timer.h"
 #include "platform/Platform.h"
 
 #include <benchmark/benchmark.h>

@@ -2,11 +2,11 @@
 // bloom composite, a screen of 2D text) with bloom on and off, and the upload of a 1024 x 1024
 // picture with and without texture compression. Every measured step ends with glFinish, so the
 // figures are the rasteriser's work and not just the queuing of commands.
-#include "engine/Camera.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/TextureManager.h"
-#include "engine/Timer.h"
+#include "engine/math/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/TextureManager.h"
+#include "engine/app/Timer.h"
 #include "gltools/GLTools.h"
 #include "platform/Platform.h"
 

@@ -1,8 +1,8 @@
 // The option file reader from arbitrary bytes, with every Options widget present: it must stop at
 // the first failed read, never read past a field's bound, and leave every bar within 0..1.
-#include "engine/GameConfig.h"
-#include "screens/Menu.h"
-#include "screens/MenuManager.h"
+#include "engine/app/GameConfig.h"
+#include "screens/menus/Menu.h"
+#include "screens/menus/MenuManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The animation-clip reader from arbitrary bytes, then evaluation and a cross-fade on a pose
 // sized to the clip, as a controller drives them.
-#include "engine/AnimController.h"
-#include "engine/Model.h"
-#include "engine/Timer.h"
+#include "engine/models/AnimController.h"
+#include "engine/models/Model.h"
+#include "engine/app/Timer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The "name : path" list reader of the model and animation libraries from arbitrary text.
-#include "engine/ListFile.h"
+#include "engine/models/ListFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The object-model reader from arbitrary bytes, then what the game does with a parsed model:
 // bounding spheres and bone matrices for a pose covering part of the bones.
-#include "engine/Model.h"
+#include "engine/models/Model.h"
 
 #include <cstddef>
 #include <cstdint>

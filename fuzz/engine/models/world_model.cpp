@@ -1,5 +1,5 @@
 // The world-model reader from arbitrary bytes.
-#include "engine/Model.h"
+#include "engine/models/Model.h"
 
 #include <cstddef>
 #include <cstdint>

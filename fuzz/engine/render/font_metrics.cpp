@@ -1,6 +1,6 @@
 // The font metrics reader from arbitrary text: at most 256 records, each width written only for a
 // record that was read whole.
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The sound manager's Ogg Vorbis loading, from arbitrary or damaged files, with no output device.
 #include "FuzzFile.h"
 
-#include "engine/SoundManager.h"
+#include "engine/sound/SoundManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,7 +2,7 @@
 // right, stands, fades and goes, and the header slides back up, read back from the frame.
 #include "gl/RendererFixture.h"
 
-#include "engine/SoundManager.h"
+#include "engine/sound/SoundManager.h"
 #include "records/AchievementManager.h"
 #include "records/StatsManager.h"
 

@@ -1,5 +1,5 @@
 #include "Miniball/Miniball.h"
-#include "engine/Random.h"
+#include "engine/app/Random.h"
 
 #include <gtest/gtest.h>
 

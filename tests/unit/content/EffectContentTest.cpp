@@ -1,7 +1,7 @@
 // The tile and effect pictures as the content tool wrote them, read through the game's own TGA
 // reader: every picture is there with a size the mipmap builder takes, alpha where it is blended,
 // the animations loop, and the sprite sheets hold their frames in the cells the contexts read.
-#include "engine/ContextMath.h"
+#include "engine/contexts/ContextMath.h"
 #include "gltools/GLTools.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The renderer's content as the content tool wrote it, read through the game's own readers.
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "gltools/GLTools.h"
 
 #include "support/TestFiles.h"

@@ -2,8 +2,8 @@
 // the pop-up display's timeline, without a GL context (textures through recording hooks).
 #include "records/AchievementManager.h"
 
-#include "engine/SoundManager.h"
-#include "engine/Timer.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/app/Timer.h"
 #include "platform/Files.h"
 #include "records/StatKeyRegistry.h"
 #include "records/StatsManager.h"

@@ -2,12 +2,12 @@
 // with the upgrades, the statistics and the option file, and every way a name or a file can be bad.
 #include "records/ProfileManager.h"
 
-#include "engine/GameConfig.h"
-#include "engine/Gamepad.h"
+#include "engine/app/GameConfig.h"
+#include "engine/input/Gamepad.h"
 #include "records/AchievementManager.h"
 #include "records/StatsManager.h"
 #include "records/Upgrades.h"
-#include "screens/MenuManager.h"
+#include "screens/menus/MenuManager.h"
 #include "support/Stamps.h"
 #include "support/TempWorkDir.h"
 

@@ -1,17 +1,17 @@
 // The application object and the loop pass, driven through the platform layer's event source and
 // device buffers with a real window and GL context.
-#include "engine/Game.h"
-#include "engine/GameConfig.h"
-#include "engine/KVR_DirectInput.h"
-#include "engine/Renderer.h"
-#include "engine/Shell.h"
-#include "engine/Timer.h"
-#include "engine/VideoClip.h"
+#include "engine/app/Game.h"
+#include "engine/app/GameConfig.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/app/Shell.h"
+#include "engine/app/Timer.h"
+#include "engine/render/VideoClip.h"
 #include "platform/Platform.h"
-#include "screens/AbstractState.h"
-#include "screens/IntroState.h"
-#include "screens/LoadingScreen.h"
-#include "screens/MenuState.h"
+#include "screens/states/AbstractState.h"
+#include "screens/states/IntroState.h"
+#include "screens/states/LoadingScreen.h"
+#include "screens/states/MenuState.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>

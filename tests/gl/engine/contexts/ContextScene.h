@@ -6,9 +6,9 @@
 
 #include "gl/RendererFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/Scene.h"
-#include "gameplay/Level.h"
+#include "engine/math/Camera.h"
+#include "engine/scene/Scene.h"
+#include "gameplay/level/Level.h"
 
 #include <cmath>
 #include <epoxy/gl.h>

@@ -1,21 +1,21 @@
 // The ten effect contexts drawing the effect objects through the scene: each effect shows where its
 // world matrix (or its particles) put it and nowhere else, its glow pass reaches the glow target
 // only with bloom on, the cases each context skips, and the GL state every Render leaves behind.
-#include "gl/engine/ContextScene.h"
+#include "gl/engine/contexts/ContextScene.h"
 
-#include "engine/EyeContext.h"
-#include "engine/Timer.h"
-#include "gameplay/BulletTrailEffect.h"
-#include "gameplay/ExplosionEffect.h"
-#include "gameplay/ExplosiveMineEffect.h"
-#include "gameplay/EyeEffect.h"
-#include "gameplay/FleshHitEffect.h"
-#include "gameplay/HealthOrbEffect.h"
-#include "gameplay/MuzzleFlashEffect.h"
-#include "gameplay/SmokeTrailEffect.h"
-#include "gameplay/StasisMineEffect.h"
-#include "gameplay/SwordSlashEffect.h"
-#include "engine/Random.h"
+#include "engine/contexts/EyeContext.h"
+#include "engine/app/Timer.h"
+#include "gameplay/effects/BulletTrailEffect.h"
+#include "gameplay/effects/ExplosionEffect.h"
+#include "gameplay/effects/ExplosiveMineEffect.h"
+#include "gameplay/effects/EyeEffect.h"
+#include "gameplay/effects/FleshHitEffect.h"
+#include "gameplay/effects/HealthOrbEffect.h"
+#include "gameplay/effects/MuzzleFlashEffect.h"
+#include "gameplay/effects/SmokeTrailEffect.h"
+#include "gameplay/effects/StasisMineEffect.h"
+#include "gameplay/effects/SwordSlashEffect.h"
+#include "engine/app/Random.h"
 
 #include <functional>
 #include <memory>

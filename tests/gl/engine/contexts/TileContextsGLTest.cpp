@@ -1,14 +1,14 @@
 // The four tile contexts drawing level models through the scene: where the world matrix puts them,
 // the conveyor's scroll, the dynamic tiles' tints by group state, the heat grates' overlay and the
 // ice's reflection, and which of them reach the glow target (only with bloom on).
-#include "gl/engine/ContextScene.h"
+#include "gl/engine/contexts/ContextScene.h"
 
-#include "engine/ConveyorBeltContext.h"
-#include "engine/DynamicTileContext.h"
-#include "engine/HeatGrateContext.h"
-#include "engine/IceContext.h"
-#include "engine/Model.h"
-#include "engine/Timer.h"
+#include "engine/contexts/ConveyorBeltContext.h"
+#include "engine/contexts/DynamicTileContext.h"
+#include "engine/contexts/HeatGrateContext.h"
+#include "engine/contexts/IceContext.h"
+#include "engine/models/Model.h"
+#include "engine/app/Timer.h"
 
 #include <memory>
 

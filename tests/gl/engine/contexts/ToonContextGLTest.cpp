@@ -3,14 +3,14 @@
 // the blank context; read back from the buffers.
 #include "gl/RendererFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/ModelManager.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/TextureManager.h"
-#include "engine/ToonContext.h"
+#include "engine/math/Camera.h"
+#include "engine/models/ModelManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/TextureManager.h"
+#include "engine/contexts/ToonContext.h"
 #include "support/TestFiles.h"
-#include "unit/engine/ModelBytes.h"
+#include "unit/engine/models/ModelBytes.h"
 
 #include <cmath>
 

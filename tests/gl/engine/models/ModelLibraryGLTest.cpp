@@ -3,12 +3,12 @@
 // scene's OpenGL lights.
 #include "gl/RendererFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/ModelManager.h"
-#include "engine/Scene.h"
-#include "engine/TextureManager.h"
+#include "engine/math/Camera.h"
+#include "engine/models/ModelManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/TextureManager.h"
 #include "support/TestFiles.h"
-#include "unit/engine/ModelBytes.h"
+#include "unit/engine/models/ModelBytes.h"
 
 namespace
 {

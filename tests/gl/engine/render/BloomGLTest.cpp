@@ -2,9 +2,9 @@
 // mist, the glow's spread, the programs, and the projection.
 #include "gl/RendererFixture.h"
 
-#include "engine/Camera.h"
-#include "engine/DebugDraw.h"
-#include "engine/Scene.h"
+#include "engine/math/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/scene/Scene.h"
 #include "gltools/GLTools.h"
 #include "support/TestFiles.h"
 

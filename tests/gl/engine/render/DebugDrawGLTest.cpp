@@ -2,7 +2,7 @@
 // included, then erased in place.
 #include "gl/RendererFixture.h"
 
-#include "engine/DebugDraw.h"
+#include "engine/render/DebugDraw.h"
 
 using gltest::ReadPixel;
 using gltest::Rgba8;

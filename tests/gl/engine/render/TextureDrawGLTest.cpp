@@ -2,7 +2,7 @@
 // scale from the bottom-left corner, source rectangles, and the kept colour for red below 0.
 #include "gl/RendererFixture.h"
 
-#include "engine/TextureManager.h"
+#include "engine/render/TextureManager.h"
 #include "support/TestFiles.h"
 
 using gltest::Near;

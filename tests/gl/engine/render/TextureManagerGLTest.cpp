@@ -1,7 +1,7 @@
 // Texture sharing, reference counts and the keep flag, and what an upload puts into GL.
 #include "gl/RendererFixture.h"
 
-#include "engine/TextureManager.h"
+#include "engine/render/TextureManager.h"
 #include "gltools/GLTools.h"
 #include "support/TestFiles.h"
 

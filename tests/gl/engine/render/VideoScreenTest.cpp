@@ -1,9 +1,9 @@
 // Intro clips in a real window: the pictures reach the window right side up, the renderer's playback
 // paces itself by the clip's clock, puts back the GL state it changed and clears the next frame, and a
 // clip that cannot be played leaves the window untouched.
-#include "engine/Gamepad.h"
-#include "engine/Renderer.h"
-#include "engine/VideoScreen.h"
+#include "engine/input/Gamepad.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VideoScreen.h"
 #include "platform/Pad.h"
 #include "platform/Platform.h"
 

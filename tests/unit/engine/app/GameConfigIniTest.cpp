@@ -1,11 +1,11 @@
 // The profile's option file: what the writer writes, byte for byte, and what the reader takes
 // back into the configuration, the Options widgets and the sound volumes.
-#include "engine/GameConfig.h"
-#include "engine/Gamepad.h"
-#include "engine/KVR_DirectInput.h"
-#include "engine/SoundManager.h"
-#include "screens/Menu.h"
-#include "screens/MenuManager.h"
+#include "engine/app/GameConfig.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "engine/sound/SoundManager.h"
+#include "screens/menus/Menu.h"
+#include "screens/menus/MenuManager.h"
 #include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>

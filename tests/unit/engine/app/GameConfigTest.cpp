@@ -1,5 +1,5 @@
-#include "engine/GameConfig.h"
-#include "engine/KVR_DirectInput.h"
+#include "engine/app/GameConfig.h"
+#include "engine/input/KVR_DirectInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ProfileFiles.h"
+#include "engine/app/ProfileFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/Timer.h"
+#include "engine/app/Timer.h"
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>

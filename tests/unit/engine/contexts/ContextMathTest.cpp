@@ -1,8 +1,8 @@
 // The arithmetic the tile and effect contexts draw with: rates, tints, frames, sheet cells, the
 // explosive mine's reveal, billboards and spike frames.
-#include "engine/ContextMath.h"
+#include "engine/contexts/ContextMath.h"
 
-#include "unit/engine/MathTestUtil.h"
+#include "unit/engine/math/MathTestUtil.h"
 
 #include <gtest/gtest.h>
 

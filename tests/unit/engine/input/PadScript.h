@@ -2,8 +2,8 @@
 // presses and releases buttons between frames. Also resets the pad and configuration singletons.
 #pragma once
 
-#include "engine/GameConfig.h"
-#include "engine/Gamepad.h"
+#include "engine/app/GameConfig.h"
+#include "engine/input/Gamepad.h"
 #include "platform/Pad.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "engine/Camera.h"
-#include "engine/GameConfig.h"
-#include "engine/KVR_DirectInput.h"
-#include "unit/engine/MathTestUtil.h"
-#include "unit/engine/PadScript.h"
+#include "engine/math/Camera.h"
+#include "engine/app/GameConfig.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "unit/engine/math/MathTestUtil.h"
+#include "unit/engine/input/PadScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/Frustum.h"
-#include "unit/engine/MathTestUtil.h"
+#include "engine/math/Frustum.h"
+#include "unit/engine/math/MathTestUtil.h"
 
 #include <gtest/gtest.h>
 

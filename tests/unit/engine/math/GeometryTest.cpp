@@ -1,5 +1,5 @@
-#include "engine/Geometry.h"
-#include "unit/engine/MathTestUtil.h"
+#include "engine/math/Geometry.h"
+#include "unit/engine/math/MathTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/Math3D.h"
-#include "unit/engine/MathTestUtil.h"
+#include "engine/math/Math3D.h"
+#include "unit/engine/math/MathTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Comparisons shared by the math, geometry, frustum and camera tests.
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The animation controller: cuts, cross-fades timed by the frame timer, and pose sizing.
-#include "engine/AnimController.h"
-#include "engine/Model.h"
-#include "engine/Timer.h"
-#include "unit/engine/MathTestUtil.h"
-#include "unit/engine/ModelBytes.h"
+#include "engine/models/AnimController.h"
+#include "engine/models/Model.h"
+#include "engine/app/Timer.h"
+#include "unit/engine/math/MathTestUtil.h"
+#include "unit/engine/models/ModelBytes.h"
 
 #include <gtest/gtest.h>
 

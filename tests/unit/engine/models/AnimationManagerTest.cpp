@@ -1,5 +1,5 @@
 // The animation library: loading the shipped clip list, repeated names, missing files, Clear.
-#include "engine/AnimationManager.h"
+#include "engine/models/AnimationManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Animation clips: the file reader, key durations, clip evaluation and the rigid interpolation.
-#include "engine/AnimController.h"
-#include "engine/Animation.h"
-#include "engine/ByteReader.h"
-#include "engine/ListFile.h"
-#include "engine/Model.h"
-#include "unit/engine/MathTestUtil.h"
-#include "unit/engine/ModelBytes.h"
+#include "engine/models/AnimController.h"
+#include "engine/models/Animation.h"
+#include "engine/models/ByteReader.h"
+#include "engine/models/ListFile.h"
+#include "engine/models/Model.h"
+#include "unit/engine/math/MathTestUtil.h"
+#include "unit/engine/models/ModelBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The "name : path" list files of the model and animation libraries.
-#include "engine/ListFile.h"
+#include "engine/models/ListFile.h"
 
 #include <gtest/gtest.h>
 

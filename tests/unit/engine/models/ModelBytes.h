@@ -2,7 +2,7 @@
 // field (the content tool's writers make the well-formed ones the game ships).
 #pragma once
 
-#include "engine/Math3D.h"
+#include "engine/math/Math3D.h"
 
 #include <cstdint>
 #include <cstring>

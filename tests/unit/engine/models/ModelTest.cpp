@@ -1,9 +1,9 @@
 // The object-model and world-model readers: the content tool's models through the game's parser,
 // bounding spheres, bone matrices, and damaged files that must leave an empty model.
-#include "engine/ByteReader.h"
-#include "engine/Model.h"
-#include "unit/engine/MathTestUtil.h"
-#include "unit/engine/ModelBytes.h"
+#include "engine/models/ByteReader.h"
+#include "engine/models/Model.h"
+#include "unit/engine/math/MathTestUtil.h"
+#include "unit/engine/models/ModelBytes.h"
 
 #include <gtest/gtest.h>
 

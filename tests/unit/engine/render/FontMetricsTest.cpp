@@ -1,5 +1,5 @@
 // The font metrics file and text measuring, without GL.
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The renderer's pieces that need no GL context: the wipe fan, screenshot names, draw-list runs
 // and the level reset of the contexts.
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
-#include "engine/Context.h"
-#include "engine/DebugDraw.h"
-#include "engine/Scene.h"
+#include "engine/contexts/Context.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 

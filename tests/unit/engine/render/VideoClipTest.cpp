@@ -1,13 +1,13 @@
 // The intro playback loop on the real clips, with a scripted clock and a scripted user: keys go into
 // the keyboard device, buttons into the pad's state, 10 ms pass between loop passes.
-#include "engine/KVR_DirectInput.h"
-#include "engine/Renderer.h"
-#include "engine/Timer.h"
-#include "engine/VideoClip.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/app/Timer.h"
+#include "engine/render/VideoClip.h"
 #include "platform/Platform.h"
 
 #include "unit/TestFiles.h"
-#include "unit/engine/PadScript.h"
+#include "unit/engine/input/PadScript.h"
 
 #include <gtest/gtest.h>
 

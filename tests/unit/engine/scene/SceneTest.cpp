@@ -1,10 +1,10 @@
 // The scene's registration by id, the draw-list insertion order and culling (without lights, so
 // no GL is needed).
-#include "engine/Camera.h"
-#include "engine/Model.h"
-#include "engine/Scene.h"
-#include "gameplay/Effect.h"
-#include "unit/engine/ModelBytes.h"
+#include "engine/math/Camera.h"
+#include "engine/models/Model.h"
+#include "engine/scene/Scene.h"
+#include "gameplay/effects/Effect.h"
+#include "unit/engine/models/ModelBytes.h"
 
 #include <gtest/gtest.h>
 

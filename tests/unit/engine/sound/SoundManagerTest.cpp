@@ -1,8 +1,8 @@
 // The sound manager against real OpenAL Soft: its null backend (ALSOFT_DRIVERS=null, set here)
 // for the books and the source settings, and a loopback device, which mixes only when asked, for
 // what is heard and when a sound has ended. The sounds are the ones the content tool wrote.
-#include "engine/GameConfig.h"
-#include "engine/SoundManager.h"
+#include "engine/app/GameConfig.h"
+#include "engine/sound/SoundManager.h"
 #include "unit/TestFiles.h"
 
 #include <AL/alext.h>

@@ -1,19 +1,19 @@
 // The effect objects' timelines: what each kind's Init sets up and how its Update moves it, frame
 // by frame, as the render contexts will read it.
-#include "gameplay/BulletTrailEffect.h"
-#include "gameplay/ExplosionEffect.h"
-#include "gameplay/ExplosiveMineEffect.h"
-#include "gameplay/EyeEffect.h"
-#include "gameplay/FleshHitEffect.h"
-#include "gameplay/HealthOrbEffect.h"
-#include "gameplay/MuzzleFlashEffect.h"
-#include "gameplay/SmokeTrailEffect.h"
-#include "gameplay/StasisMineEffect.h"
-#include "gameplay/SwordSlashEffect.h"
+#include "gameplay/effects/BulletTrailEffect.h"
+#include "gameplay/effects/ExplosionEffect.h"
+#include "gameplay/effects/ExplosiveMineEffect.h"
+#include "gameplay/effects/EyeEffect.h"
+#include "gameplay/effects/FleshHitEffect.h"
+#include "gameplay/effects/HealthOrbEffect.h"
+#include "gameplay/effects/MuzzleFlashEffect.h"
+#include "gameplay/effects/SmokeTrailEffect.h"
+#include "gameplay/effects/StasisMineEffect.h"
+#include "gameplay/effects/SwordSlashEffect.h"
 
-#include "engine/Random.h"
-#include "engine/Timer.h"
-#include "unit/engine/MathTestUtil.h"
+#include "engine/app/Random.h"
+#include "engine/app/Timer.h"
+#include "unit/engine/math/MathTestUtil.h"
 
 #include <gtest/gtest.h>
 

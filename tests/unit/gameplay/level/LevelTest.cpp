@@ -1,6 +1,6 @@
 // The level singleton as the tile contexts reach it, and the context a static model is drawn by.
-#include "engine/Renderer.h"
-#include "gameplay/Level.h"
+#include "engine/render/Renderer.h"
+#include "gameplay/level/Level.h"
 
 #include <gtest/gtest.h>
 
