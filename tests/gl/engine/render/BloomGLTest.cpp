@@ -298,6 +298,31 @@ TEST_F(BloomTest, TheHaloKeepsItsReachAndFallsOffSmoothly)
     }
 }
 
+TEST_F(BloomTest, TheBlurTargetHoldsNothingOfAnEarlierFrameOutsideTheViewport)
+{
+    // A glow over the whole target while the viewport covers all of it...
+    renderer->SetPerspective(1024, 1024);
+    renderer->SetFogColour(0, 0, 0, 1);
+    renderer->BeginFrame();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+    renderer->Begin2D();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glRecti(0, 0, 1024, 1024);
+    renderer->End2D();
+    renderer->BloomComposite();
+    EXPECT_GT(Brightness(TargetPixel(renderer->blurFramebuffer, 500, 900)), 600);
+    // ...then a dark frame in the game's viewport: the rows and columns pass 1 no longer reaches
+    // are clear again, and inside the viewport nothing is left either.
+    renderer->SetPerspective(900, 768);
+    renderer->BeginFrame();
+    renderer->BloomComposite();
+    for (auto p : {std::pair<int, int>{500, 900}, {500, 770}, {1000, 10}, {950, 700}, {100, 100}, {899, 767}})
+        EXPECT_EQ(TargetPixel(renderer->blurFramebuffer, p.first, p.second), (Rgba8{0, 0, 0, 0}))
+            << p.first << ", " << p.second;
+    renderer->SetPerspective(1024, 768);
+}
+
 TEST_F(BloomTest, TheMistDrawsIntoTheGlowOnlyAndDrifts)
 {
     renderer->BeginFrame();
