@@ -4,8 +4,14 @@
 // while they draw.
 #pragma once
 
+#include "engine/math/Math3D.h"
+#include "gameplay/level/SpawnScript.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class CObjectManager;
 
 // The terrain codes of the tile grid; the dynamic groups act as one of sand, fire or ice at a time.
 enum TileKind : char
@@ -36,6 +42,43 @@ class CLevel
     // first drawn and again every 10 seconds.
     char dynamicTileState[4] = {0, 0, 0, 0};
     int32_t level = 0; // 1 to 5 while a level is played
+
+    // ---- Spawn script and waves (SpawnScript.cpp, Waves.cpp) -----------------------------------
+    // Reads the script of the level's mode: the Endless layout in Endless Slaughter, else the wave
+    // layout. A script that does not open changes nothing.
+    void LoadSpawnScript(std::string path);
+    // Writes kCustomSpawnScriptPath from the game state's custom settings.
+    void WriteCustomSpawnScript(int level);
+    // Once per frame while the level is played; UpdateEndless in Endless Slaughter.
+    void UpdateWaves();
+    void UpdateEndless();
+    // The kind of the next enemy (counted down in the wave outside Endless); records its statistic.
+    int ChooseEnemyKind();
+    // Adds 1 to the spawn statistics of the kind: by level, and by quick-play mode outside Campaign.
+    void RecordSpawnStat(int kind);
+    // kindChance and kindCumulative from the current wave's counts (the start of a wave).
+    void SetWaveChances();
+    SpawnScript GetSpawnScript() const { return script; }
+
+    CObjectManager* objects = nullptr;
+    std::vector<Matrix4> spawnPoints; // column 1 up, column 2 forward, column 3 position
+    int32_t mode = 0;                 // GameMode
+    SpawnScript script;
+    float spawnTimer = 0.0f;     // waves: seconds since the last spawn; Endless: the spawn interval
+    float waveDelayTimer = 0.0f; // seconds the current wave still waits
+    int32_t wave = 0;            // index of the current wave in script.waves
+    int32_t spawnedInWave = 0;
+    int32_t killed = 0; // each enemy death adds 1, each revival subtracts 1
+    bool done = false;  // wave spawning has finished
+    int32_t spawnedTotal = 0;
+    float kindChance[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};     // by EnemyKind
+    float kindCumulative[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}; // running sums of kindChance
+    float endlessTime = 0.0f;
+    float endlessSinceSpawn = 0.0f;
+    float endlessIntervalStep = 0.0f;
+    float endlessMinInterval = 0.0f;
+    int32_t endlessPerSpawn = 0;
+    float endlessCeiling = 0.0f; // the unlocked part of kindCumulative in Endless Slaughter
 
   private:
     static CLevel* s_instance;
