@@ -1,10 +1,7 @@
 #include "gameplay/GameState.h"
 
-int32_t CurrentLevel = 1;
-
 namespace
 {
-const char* const kLevelNames[5] = {"Courtyard", "Refrigerator", "Furnace", "TestingChamber", "ConferenceHall"};
 const char* const kMusic[5] = {
     "Resource\\Sound\\Music\\FinalMusic\\M_Lvl1.ogg", "Resource\\Sound\\Music\\FinalMusic\\M_Lvl2.ogg",
     "Resource\\Sound\\Music\\FinalMusic\\M_Lvl3.ogg", "Resource\\Sound\\Music\\FinalMusic\\M_Lvl4.ogg",
@@ -17,11 +14,6 @@ bool InCampaignRange(int32_t level)
     return level >= 1 && level <= 5;
 }
 } // namespace
-
-const char* LevelStatName(int32_t level)
-{
-    return InCampaignRange(level) ? kLevelNames[level - 1] : nullptr;
-}
 
 const char* LevelMusicPath(int32_t level)
 {
@@ -146,7 +138,7 @@ int CGameState::Execute()
 
     float dt = CTimer::GetInstance()->deltaSeconds;
     CStatsManager* stats = CStatsManager::GetInstance();
-    if (const char* name = LevelStatName(CurrentLevel))
+    if (const char* name = LevelName(CurrentLevel))
         stats->AddStat(std::string("fLevels.") + name + ".Duration Played", dt);
     if (const char* key = ModeDurationKey(mode))
         stats->AddStat(key, dt);

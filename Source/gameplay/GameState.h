@@ -48,10 +48,8 @@ struct CustomGameSettings
 
 // The number (1 to 5) of the level being played; 1 before any level is chosen. Init and the end of
 // a level write it, everything else reads it.
-extern int32_t CurrentLevel;
+inline int32_t CurrentLevel = 1;
 
-// The level's statistics name (1 Courtyard ... 5 ConferenceHall); null outside 1 to 5.
-const char* LevelStatName(int32_t level);
 // The music and ambience files of a level; any other level takes level 1's.
 const char* LevelMusicPath(int32_t level);
 const char* LevelAmbiencePath(int32_t level);

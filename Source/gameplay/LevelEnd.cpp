@@ -1,5 +1,6 @@
 #include "gameplay/LevelEnd.h"
 
+#include "gameplay/level/Level.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 
@@ -30,7 +31,7 @@ const char* ModeStatPrefix(GameMode mode)
 
 std::string LevelKey(int32_t level, const char* what)
 {
-    return std::string("nLevels.") + LevelStatName(level) + "." + what;
+    return std::string("nLevels.") + LevelName(level) + "." + what;
 }
 
 bool AllLevelsUnlocked(const ProfileEntry& profile)
@@ -47,7 +48,7 @@ void RecordDeath(GameMode mode, int32_t level, const LevelEndFacts& facts, Profi
     int32_t gained = facts.scoreTotal - profile.points;
     if (mode == GameMode::EndlessSlaughter && AllLevelsUnlocked(profile))
         profile.points = facts.scoreTotal;
-    if (LevelStatName(level))
+    if (LevelName(level))
         stats->AddStat(LevelKey(level, "Times Died"), 1.0f);
     if (const char* prefix = ModeStatPrefix(mode))
     {
@@ -67,7 +68,7 @@ void RecordWin(GameMode mode, int32_t level, const LevelEndFacts& facts, Profile
     int32_t gained = facts.scoreTotal - profile.points;
     if (mode == GameMode::Campaign || AllLevelsUnlocked(profile))
         profile.points = facts.scoreTotal;
-    if (mode == GameMode::Campaign && LevelStatName(level))
+    if (mode == GameMode::Campaign && LevelName(level))
     {
         stats->SetStat(LevelKey(level, "Most Points Gained"), static_cast<float>(gained), true);
         stats->AddStat(LevelKey(level, "Times Won"), 1.0f);

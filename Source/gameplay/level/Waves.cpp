@@ -49,15 +49,15 @@ bool IsEndless(int32_t mode)
     return mode == static_cast<int32_t>(GameMode::EndlessSlaughter);
 }
 
-} // namespace
-
+// Hands the new enemy to the object manager's live list; a level without one (the rule tests)
+// only counts.
 void SpawnWaveEnemy(CObjectManager* objects, int kind, const SpawnRequest& where)
 {
-    // Wired to the object manager's SpawnEnemy when it lands.
-    (void)objects;
-    (void)kind;
-    (void)where;
+    if (objects)
+        objects->SpawnEnemy(kind, objects->liveEnemies, where);
 }
+
+} // namespace
 
 SpawnRequest SpawnRequestFromPoint(const Matrix4& point, bool pointUp)
 {
@@ -68,7 +68,7 @@ SpawnRequest SpawnRequestFromPoint(const Matrix4& point, bool pointUp)
     return r;
 }
 
-void CLevel::SetWaveChances()
+void CLevel::ComputeWaveChances()
 {
     for (int k = 0; k < kKindCount; ++k)
         kindChance[k] = kindCumulative[k] = 0.0f;
@@ -158,7 +158,7 @@ void CLevel::UpdateWaves()
         {
             if (spawnedInWave >= w.total || spawnedTotal >= script.totalEnemies)
                 continue;
-            const Matrix4& point = spawnPoints[static_cast<size_t>(GameRand()) % spawnPoints.size()];
+            const Matrix4& point = spawnPoints[static_cast<size_t>(GameRand()) % spawnPoints.size()].matrix;
             SpawnRequest request = SpawnRequestFromPoint(point, false);
             int kind = ChooseEnemyKind();
             SpawnWaveEnemy(objects, kind, request);
@@ -180,7 +180,7 @@ void CLevel::UpdateWaves()
                 ++wave;
                 waveDelayTimer = script.waveDelay;
                 spawnedInWave = 0;
-                SetWaveChances();
+                ComputeWaveChances();
             }
         }
     }
@@ -229,7 +229,7 @@ void CLevel::UpdateEndless()
     {
         if (endlessPerSpawn > 0 && !spawnPoints.empty())
         {
-            const Matrix4& point = spawnPoints[static_cast<size_t>(GameRand()) % spawnPoints.size()];
+            const Matrix4& point = spawnPoints[static_cast<size_t>(GameRand()) % spawnPoints.size()].matrix;
             SpawnRequest request = SpawnRequestFromPoint(point, true);
             for (int32_t i = 0; i < endlessPerSpawn; ++i)
             {

@@ -34,7 +34,7 @@ class WavesTest : public ::testing::Test
         CLevel::DestroyInstance();
         level = CLevel::GetInstance();
         level->level = 1;
-        level->spawnPoints = {PointAt(1, 2), PointAt(3, 4)};
+        level->spawnPoints = {CSpawnPoint{PointAt(1, 2)}, CSpawnPoint{PointAt(3, 4)}};
         CTimer::GetInstance()->deltaSeconds = 0.1f;
         CStatsManager::GetInstance()->ResetStats();
         CGameState::GetInstance().mode = GameMode::Campaign;
@@ -54,7 +54,7 @@ class WavesTest : public ::testing::Test
         level->script.totalEnemies = totalEnemies;
         level->script.waveDelay = waveDelay;
         level->waveDelayTimer = waveDelay;
-        level->SetWaveChances();
+        level->ComputeWaveChances();
     }
     static CWave Zombies(int32_t total, int32_t perSpawn, float rate)
     {
