@@ -1,5 +1,31 @@
 #include "gameplay/GameState.h"
 
+#include "engine/app/Game.h"
+#include "engine/app/GameConfig.h"
+#include "engine/app/Timer.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "engine/math/Camera.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/sound/SoundManager.h"
+#include "gameplay/GameCamera.h"
+#include "gameplay/level/CollisionManager.h"
+#include "gameplay/level/CollisionTree.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/world/ObjectManager.h"
+#include "gameplay/world/ScoreKeeper.h"
+#include "records/AchievementManager.h"
+#include "records/ProfileManager.h"
+#include "records/StatsManager.h"
+#include "screens/menus/MenuManager.h"
+#include "screens/states/LoadingScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 namespace
 {
 const char* const kMusic[5] = {
@@ -31,22 +57,8 @@ CGameState& CGameState::GetInstance()
     return state;
 }
 
-// ---- Start, frame and exit -----------------------------------------------------------------------
-#include "engine/app/Game.h"
-#include "engine/app/GameConfig.h"
-#include "engine/app/Timer.h"
-#include "engine/input/KVR_DirectInput.h"
-#include "engine/math/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Scene.h"
-#include "engine/sound/SoundManager.h"
-#include "gameplay/level/Level.h"
-#include "records/AchievementManager.h"
-#include "records/ProfileManager.h"
-#include "records/StatsManager.h"
-#include "screens/menus/MenuManager.h"
 
-#include <cstdio>
+// ---- Start, frame and exit -----------------------------------------------------------------------
 
 namespace
 {
@@ -85,6 +97,11 @@ CLight* MakeLevelLight()
     return light;
 }
 
+void LoadingProgress(float progress)
+{
+    CLoadingScreen::GetInstance()->progress = progress;
+}
+
 } // namespace
 
 int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings* customSettings)
@@ -98,22 +115,36 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     renderer->CreateContexts();
     profiles = CProfileManager::GetInstance();
     sound = CSoundManager::GetInstance();
+    objects = CObjectManager::GetInstance();
+    objects->Load(mode);
 
+    score = CScoreKeeper::GetInstance();
+    score->Reset();
+    score->total = profiles->current.points;
+
+    collision = CCollisionManager::GetInstance();
     input = CKVR_DirectInput::GetInstance();
 
     camera = new CCamera();
     if (renderer->scene)
     {
-        delete renderer->scene->gameCamera;
+        if (renderer->scene->gameCamera != camera)
+            delete renderer->scene->gameCamera;
         renderer->scene->gameCamera = camera;
-        renderer->scene->AddLight(MakeLevelLight());
     }
+    LoadingProgress(0.4f);
+    if (renderer->scene)
+        renderer->scene->AddLight(MakeLevelLight());
+    LoadingProgress(0.6f);
 
     level = CLevel::GetInstance();
+    level->StartLevel(static_cast<int>(mode));
 
     musicId = sound->Load(LevelMusicPath(CurrentLevel), true, true, false, true, 5.0f, false);
     ambienceId = sound->Load(LevelAmbiencePath(CurrentLevel), true, false, false, true, 5.0f, true);
 
+    LoadingProgress(0.8f);
+    player = objects->player;
     menus = CMenuManager::GetInstance();
     endMenuOpen = false;
     paused = false;
@@ -126,6 +157,8 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     won = false;
     lost = false;
 
+    collision->Build();
+    LoadingProgress(1.0f);
     CTimer::GetInstance()->Update();
     return 0;
 }
@@ -159,11 +192,29 @@ int CGameState::Execute()
 void CGameState::UpdateWorld()
 {
     if (Playing())
-        level->UpdateWaves();
+    {
+        level->Update();
+        score->Update();
+        objects->Update();
+        collision->UpdateFrame();
+    }
+    else if (won || lost)
+    {
+        objects->Update();
+        collision->UpdateFrame();
+    }
     CAchievementManager::GetInstance()->Update();
 }
 
-void CGameState::UpdateCamera(float) {}
+void CGameState::UpdateCamera(float dt)
+{
+    if (!camera || !player)
+        return;
+    if (player->health <= 0)
+        g_cameraPullBack = std::min(g_cameraPullBack + dt, kCameraMaxPullBack);
+    float offset = kCameraDistance + (player->health <= 0 ? g_cameraPullBack : 0.0f);
+    camera->transform = FollowCamera(PlayerAim(*player), offset, collision->walls, collision->ground);
+}
 
 void CGameState::Render(float dt)
 {
@@ -185,7 +236,12 @@ void CGameState::Render(float dt)
 int CGameState::Exit()
 {
     active = false;
+    if (collision)
+        collision->Destroy();
     CStatsManager::GetInstance()->CommitSession();
+    CObjectManager::DestroyInstance();
+    objects = nullptr;
+    player = nullptr;
     if (sound)
     {
         sound->Unload(musicId);
@@ -193,8 +249,11 @@ int CGameState::Exit()
     }
     sound = nullptr;
     menus = nullptr;
+    if (CLevel* l = CLevel::GetInstance())
+        l->ClearStaticModels();
     CLevel::DestroyInstance();
     level = nullptr;
+    camera = nullptr; // the scene deletes it with the next level reset
     if (profiles)
         profiles->Save();
     return 0;
