@@ -4,6 +4,7 @@
 #include "gameplay/GameState.h"
 #include "records/AchievementManager.h"
 #include "screens/states/AbstractState.h"
+#include "screens/states/CreditState.h"
 #include "screens/states/IntroState.h"
 #include "screens/states/MenuState.h"
 
@@ -46,6 +47,15 @@ CAbstractState* CLoadingScreen::ChangeState(CAbstractState* current, int code)
         menu->Enter();
         return menu;
     }
+    case StateCredits:
+    {
+        GetRenderer()->ResetLevel();
+        if (current)
+            current->Exit();
+        CAbstractState* credits = CCreditState::GetInstance();
+        credits->Enter();
+        return credits;
+    }
     case StateIntro:
     {
         GetRenderer()->ResetLevel();
@@ -69,7 +79,7 @@ CAbstractState* CLoadingScreen::ChangeState(CAbstractState* current, int code)
         return &game;
     }
     default:
-        // The credits are not reachable yet; any other code keeps the state.
+        // Any other code keeps the state.
         return current;
     }
 }

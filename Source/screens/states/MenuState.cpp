@@ -22,8 +22,9 @@ int CMenuState::Execute()
     r->BeginFrame();
     r->DrawTitle();
     r->Begin2D();
-    r->DrawText("Hollow Keep: press Return to play the Courtyard, Escape to quit", 512.0f, 60.0f, 24.0f, 1.0f, 1.0f,
-                1.0f, 1.0f, true, true);
+    r->DrawText("Hollow Keep", 512.0f, 84.0f, 24.0f, 1.0f, 1.0f, 1.0f, 1.0f, true, false);
+    r->DrawText("Return: the Courtyard   C: the credits   Escape: quit", 512.0f, 50.0f, 20.0f, 1.0f, 1.0f, 1.0f,
+                1.0f, true, false);
     // Pending achievement pop-ups over the menu.
     CAchievementManager::GetInstance()->Render();
     r->End2D();
@@ -35,6 +36,8 @@ int CMenuState::Execute()
         CGameState::GetInstance().mode = GameMode::Campaign;
         return StateGame;
     }
+    if (input->KeyPressed(0x2E)) // C
+        return StateCredits;
     return input->KeyPressed(0x01) ? StateQuit : StateStay;
 }
 
