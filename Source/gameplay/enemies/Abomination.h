@@ -47,6 +47,11 @@ class CAbomination : public CEnemy
   protected:
     float PlaybackFactor(const CAnimation* clip) const override;
     float CountdownRate() const override { return 0.0f; }
+    bool UsesAttackClip() const override { return false; }
+    // The moan, before the playback; the fuse and the charge cooldown after it.
+    void KindTimers() override;
+    void LateKindTimers() override;
+    const char* SlowedKey() const override { return "fWeapon.StasisMine.Abominations Duration Slowed"; }
 
   private:
     bool exploding = false; // inside Explode: the blasts it sets off cannot set it off again

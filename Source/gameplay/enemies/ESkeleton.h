@@ -31,4 +31,5 @@ class CESkeleton : public CEnemy
 
   protected:
     float PlaybackFactor(const CAnimation* clip) const override;
+    const char* SlowedKey() const override { return "fWeapon.StasisMine.Skeletons Duration Slowed"; }
 };

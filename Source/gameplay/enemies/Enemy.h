@@ -16,7 +16,7 @@ class CEnemy;
 class CEyeEffect;
 class CModel;
 class CPlayer;
-class CZone;
+struct CZone;
 struct SpawnRequest;
 
 enum class EnemyKind : int32_t
@@ -158,7 +158,9 @@ class CEnemy : public CBaseObject
     // Init steps 2 to 10: class values, model (with its collision sphere), eye mesh, instance,
     // controller, render node, AI function, eye.
     void InitCommon(CModel* kindModel);
-    // The living and the corpse frame; returns false when the kind's own steps must stop.
+    // The whole per-frame update of the kind pattern: base Update, then the corpse or the living
+    // steps, with the kinds' hooks below at their places.
+    int KindUpdate();
     void UpdateCorpse();
     void UpdateAttackClip();
     void AdvancePlayback();
@@ -185,6 +187,15 @@ class CEnemy : public CBaseObject
     // Fraction of the attack clip after which the hit lands; negative for kinds that hit otherwise.
     virtual float HitFraction() const { return -1.0f; }
     virtual void ResolveHit() {}
+    // The abomination never changes clips while alive.
+    virtual bool UsesAttackClip() const { return true; }
+    // The stasis key of this kind ("fWeapon.StasisMine.Zombies Duration Slowed", ...).
+    virtual const char* SlowedKey() const = 0;
+    // The kind's other timers, before and after the playback step.
+    virtual void KindTimers() {}
+    virtual void LateKindTimers() {}
+    // After the world matrix is set from the frame (the Surgeon's scale), alive and as a corpse.
+    virtual void AdjustWorld() {}
 
     // The base Init and Update steps.
     void BaseInitClears();

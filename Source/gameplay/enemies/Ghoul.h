@@ -46,4 +46,6 @@ class CGhoul : public CEnemy
     float CountdownRate() const override;
     float HitFraction() const override { return 0.3f; }
     void ResolveHit() override;
+    void KindTimers() override;
+    const char* SlowedKey() const override { return "fWeapon.StasisMine.Ghouls Duration Slowed"; }
 };

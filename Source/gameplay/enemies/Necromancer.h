@@ -46,4 +46,8 @@ class CNecromancer : public CEnemy
   protected:
     float HitFraction() const override { return 0.5f; }
     void ResolveHit() override;
+    void KindTimers() override;
+    // Grows to twice its size once enraged, shrinks back as a corpse.
+    void AdjustWorld() override;
+    const char* SlowedKey() const override { return "fWeapon.StasisMine.Surgeons Duration Slowed"; }
 };

@@ -42,4 +42,6 @@ class CZombie : public CEnemy
     float PlaybackFactor(const CAnimation* clip) const override;
     float HitFraction() const override { return 0.3f; }
     void ResolveHit() override;
+    void KindTimers() override;
+    const char* SlowedKey() const override { return "fWeapon.StasisMine.Zombies Duration Slowed"; }
 };
