@@ -11,6 +11,7 @@
 #include "EffectShots.h"
 #include "TrapShots.h"
 #include "RoomShots.h"
+#include "EnemyShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -204,6 +205,7 @@ int main(int argc, char** argv)
     failures += ShootEffects(renderer, outDir);
     failures += ShootTraps(renderer, outDir);
     failures += ShootRooms(renderer, outDir);
+    failures += ShootEnemies(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();
