@@ -10,6 +10,8 @@
 #include "Capture.h"
 #include "EffectShots.h"
 #include "TrapShots.h"
+#include "RoomShots.h"
+#include "EnemyShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -202,6 +204,8 @@ int main(int argc, char** argv)
     }
     failures += ShootEffects(renderer, outDir);
     failures += ShootTraps(renderer, outDir);
+    failures += ShootRooms(renderer, outDir);
+    failures += ShootEnemies(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();
