@@ -17,7 +17,10 @@
 #include "gameplay/effects/SwordSlashEffect.h"
 #include "engine/app/Random.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <ostream>
 #include <memory>
 
 using gltest::Brightness;
@@ -359,3 +362,110 @@ TEST_F(EffectContextsTest, TheEyeClockRunsOnlyInFramesWithEyesAndReachesTheProgr
     EXPECT_GT(p[0], p[2] + 60) << p;
 }
 
+
+namespace
+{
+// The mean colour of the lit pixels (brighter than 30 in sum) of a target in a square of side 41
+// around a screen point, and how many there are.
+struct Lit
+{
+    double r = 0, g = 0, b = 0;
+    int count = 0;
+};
+
+Lit LitAround(uint32_t framebuffer, int x, int y)
+{
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    std::vector<uint8_t> px = gltest::ReadRect(x - 20, y - 20, 41, 41);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    Lit lit;
+    for (size_t i = 0; i < px.size(); i += 4)
+        if (px[i] + px[i + 1] + px[i + 2] > 30)
+        {
+            lit.r += px[i];
+            lit.g += px[i + 1];
+            lit.b += px[i + 2];
+            ++lit.count;
+        }
+    if (lit.count)
+    {
+        lit.r /= lit.count;
+        lit.g /= lit.count;
+        lit.b /= lit.count;
+    }
+    return lit;
+}
+
+std::ostream& operator<<(std::ostream& out, const Lit& lit)
+{
+    return out << lit.count << " lit pixels of mean (" << lit.r << ", " << lit.g << ", " << lit.b << ")";
+}
+
+// The looks the pictures and tints give each effect (see the effect content list).
+bool Red(const Lit& l) { return l.r > l.g + 40 && l.r > l.b + 40; }
+bool DarkRed(const Lit& l) { return l.r > 20 && l.g < 10 && l.b < 10; }
+bool YellowWhite(const Lit& l) { return l.r > 150 && l.g > 150 && l.b < std::min(l.r, l.g) - 40; }
+bool PaleBlue(const Lit& l) { return l.b > l.r + 10 && l.b >= l.g; }
+bool Warm(const Lit& l) { return l.r > l.g + 20 && l.g >= l.b; }
+bool Grey(const Lit& l) { return std::abs(l.r - l.g) < 8 && std::abs(l.g - l.b) < 8; }
+bool HotLight(const Lit& l) { return l.r >= l.g && l.g >= l.b; }
+bool NearWhite(const Lit& l) { return std::min({l.r, l.g, l.b}) > 90 && std::max({l.r, l.g, l.b}) - std::min({l.r, l.g, l.b}) < 30; }
+bool Nothing(const Lit& l) { return l.count == 0; }
+} // namespace
+
+TEST_F(EffectContextsTest, EachEffectShowsItsOwnColoursInTheTargetsItBelongsTo)
+{
+    struct Look
+    {
+        const char* name;
+        bool (*scene)(const Lit&);
+        bool (*glow)(const Lit&);
+    };
+    const Look looks[] = {
+        {"eye", Red, Red},
+        {"health orb", Red, Red},
+        {"muzzle flash", YellowWhite, YellowWhite},
+        {"flesh hit", DarkRed, Nothing},
+        {"stasis mine", PaleBlue, PaleBlue},
+        {"explosive mine", Warm, Warm},
+        {"smoke trail", Grey, Nothing},
+        {"explosion", HotLight, HotLight},
+        {"bullet trail", Nothing, HotLight},
+        {"sword slash", NearWhite, NearWhite},
+    };
+    BlackFog();
+    const std::vector<Sample> samples = Samples();
+    ASSERT_EQ(samples.size(), std::size(looks));
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const Sample& s = samples[i];
+        ASSERT_STREQ(s.name, looks[i].name);
+        SCOPED_TRACE(s.name);
+        Show(s, s.where);
+        FrameWithBloom(true);
+        const int x = ScreenX(s.where.x), y = ScreenY(Second(s, s.where));
+        const Lit scene = LitAround(renderer->sceneFramebuffer, x, y);
+        const Lit glow = LitAround(renderer->glowFramebuffer, x, y);
+        EXPECT_TRUE(looks[i].scene(scene)) << "scene: " << scene;
+        EXPECT_TRUE(looks[i].glow(glow)) << "glow: " << glow;
+        renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(EffectContextsTest, TheStasisRingsAreBlueAndOnlyInTheGlowTarget)
+{
+    // The scene shows the dial untinted; the glow pass adds the three turning rings, tinted blue,
+    // which reach a little past the dial.
+    BlackFog();
+    const Sample stasis = Samples()[4];
+    ASSERT_STREQ(stasis.name, "stasis mine");
+    Show(stasis, stasis.where);
+    FrameWithBloom(true);
+    const int x = ScreenX(stasis.where.x), y = ScreenY(stasis.where.z);
+    const Lit scene = LitAround(renderer->sceneFramebuffer, x, y);
+    const Lit glow = LitAround(renderer->glowFramebuffer, x, y);
+    EXPECT_GT((glow.b - glow.r) - (scene.b - scene.r), 20.0) << "glow " << glow << ", scene " << scene;
+    EXPECT_GT(glow.count, scene.count + 50) << "the rings add to the glow only";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
