@@ -3,6 +3,7 @@
 // only with bloom on, the cases each context skips, and the GL state every Render leaves behind.
 #include "gl/engine/contexts/ContextScene.h"
 
+#include "engine/contexts/ContextMath.h"
 #include "engine/contexts/EyeContext.h"
 #include "engine/app/Timer.h"
 #include "gameplay/effects/BulletTrailEffect.h"
@@ -16,8 +17,10 @@
 #include "gameplay/effects/StasisMineEffect.h"
 #include "gameplay/effects/SwordSlashEffect.h"
 #include "engine/app/Random.h"
+#include "gltools/GLTools.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <ostream>
@@ -467,5 +470,69 @@ TEST_F(EffectContextsTest, TheStasisRingsAreBlueAndOnlyInTheGlowTarget)
     const Lit glow = LitAround(renderer->glowFramebuffer, x, y);
     EXPECT_GT((glow.b - glow.r) - (scene.b - scene.r), 20.0) << "glow " << glow << ", scene " << scene;
     EXPECT_GT(glow.count, scene.count + 50) << "the rings add to the glow only";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(EffectContextsTest, ASmokePuffShowsTheSheetCellOfItsVariantAndLife)
+{
+    // A puff a quarter through its life in the sheet's second half is frame 40. What is drawn over
+    // the black fog is the cell's light (alpha times brightness): it matches that cell far better
+    // than the cells of other lives or of the other variant.
+    BlackFog();
+    renderer->bloomEnabled = false;
+    const TgaImage sheet = ReadTGA("Resource\\Texture\\Effect\\E_TEX_Smoke.tga");
+    ASSERT_TRUE(sheet.Valid());
+    ASSERT_EQ(sheet.bitsPerPixel, 32);
+    CSmokeTrailEffect trail;
+    trail.puffs.push_back({{0, 0, 0}, {0, 0, 0}, 3.0f, 0.25f * trail.puffLife, 0.0f, 1});
+    LookFromFront();
+    renderer->scene->AddEffect(&trail, CONTEXT_SMOKE_TRAIL);
+    Frame();
+    const int left = ScreenX(-1.5), bottom = ScreenY(-1.5), side = ScreenX(1.5) - left;
+    const std::vector<uint8_t> drawn = gltest::ReadRect(left, bottom, side, side);
+
+    // Pearson correlation of the drawn brightness with a frame's light, either way up and either
+    // way round (the billboard's axes are the camera's).
+    auto match = [&](int frame) {
+        const SpriteCell cell = SpriteSheetCell(frame, kSmokeRowHeight);
+        double best = -1;
+        for (int flip = 0; flip < 4; ++flip)
+        {
+            double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+            int n = 0;
+            for (int j = 4; j < side - 4; j += 2)
+                for (int i = 4; i < side - 4; i += 2)
+                {
+                    double x = (i + 0.5) / side, y = (j + 0.5) / side;
+                    if (flip & 1)
+                        x = 1 - x;
+                    if (flip & 2)
+                        y = 1 - y;
+                    const double u = cell.u0 + x * (cell.u1 - cell.u0);
+                    const double t = cell.vTop + y * (cell.vBottom - cell.vTop);
+                    const int col = std::clamp(int(u * sheet.width), 0, sheet.width - 1);
+                    const int row = std::clamp(int(t * sheet.height), 0, sheet.height - 1);
+                    const uint8_t* texel = &sheet.pixels[(size_t(row) * sheet.width + col) * 4];
+                    const double light = texel[3] * (texel[0] + texel[1] + texel[2]);
+                    const uint8_t* p = &drawn[(size_t(j) * side + i) * 4];
+                    const double seen = p[0] + p[1] + p[2];
+                    sx += light;
+                    sy += seen;
+                    sxx += light * light;
+                    syy += seen * seen;
+                    sxy += light * seen;
+                    ++n;
+                }
+            const double cov = sxy / n - sx / n * sy / n;
+            const double var = (sxx / n - sx / n * sx / n) * (syy / n - sy / n * sy / n);
+            best = std::max(best, var > 0 ? cov / std::sqrt(var) : 0.0);
+        }
+        return best;
+    };
+    const double own = match(40);
+    EXPECT_GT(own, 0.8);
+    for (int other : {8, 24, 32, 56, 62})
+        EXPECT_GT(own, match(other) + 0.1) << "frame " << other << ": " << match(other) << " against " << own;
+    renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
