@@ -530,9 +530,9 @@ TEST_F(EffectContextsTest, ASmokePuffShowsTheSheetCellOfItsVariantAndLife)
         return best;
     };
     const double own = match(40);
-    EXPECT_GT(own, 0.8);
+    EXPECT_GT(own, 0.97);
     for (int other : {8, 24, 32, 56, 62})
-        EXPECT_GT(own, match(other) + 0.1) << "frame " << other << ": " << match(other) << " against " << own;
+        EXPECT_GT(own, match(other) + 0.05) << "frame " << other << ": " << match(other) << " against " << own;
     renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
