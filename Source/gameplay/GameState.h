@@ -13,6 +13,9 @@ enum class GameMode : int32_t
     Custom = 5,
 };
 
+// The number of the level being played, 1 to 5 (LevelId).
+inline int32_t CurrentLevel = 1;
+
 class CGameState
 {
   public:

@@ -13,4 +13,5 @@ class CSpikeTrap : public CTrap
     }
 
     static inline TrapClassData classData{};
+    static void LoadClassData() {} // least form until the traps' reader lands
 };
