@@ -9,4 +9,9 @@ class CRocket : public CTrap
     CRocket() { trapKind = TrapKind::Rocket; }
 
     static inline TrapClassData classData{};
+
+    // --- The least the rocket launcher uses until the rocket's own header lands. ---
+    static void LoadClassData() {}
+    int32_t damage = 0;
+    // --- end of the least block ---
 };

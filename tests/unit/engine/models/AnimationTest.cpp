@@ -83,8 +83,11 @@ TEST(AnimationFileTest, TheToolsClipsParseAndFitTheirModels)
         ASSERT_TRUE(clip.Parse(bytes.data(), bytes.size()));
         EXPECT_GT(clip.duration, 0.0f);
         EXPECT_EQ(size_t(clip.trackCount), clip.tracks.size());
-        // Clip names start with their model's name; one track per bone of it.
+        // Clip names start with their model's name and an underscore; one track per bone of it.
         std::string model = entry.first.substr(0, entry.first.rfind('_'));
+        for (const auto& [name, bones] : boneCounts)
+            if (entry.first.compare(0, name.size() + 1, name + "_") == 0)
+                model = name;
         ASSERT_TRUE(boneCounts.count(model)) << model;
         EXPECT_EQ(clip.tracks.size(), boneCounts[model]);
         for (const CAnimTrack& track : clip.tracks)
