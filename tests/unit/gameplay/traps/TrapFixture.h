@@ -29,11 +29,8 @@ namespace traptest
 class TestEnemy : public CEnemy
 {
   public:
-    const EnemyClassData& ClassData() const override
-    {
-        static EnemyClassData data;
-        return data;
-    }
+    EnemyClassData data;
+    const EnemyClassData& ClassData() const override { return data; }
     const char* SlowedKey() const override { return "fWeapon.StasisMine.Zombies Duration Slowed"; }
 };
 
