@@ -153,7 +153,7 @@ class MenuTest : public ::testing::Test
 
     // This frame's input, scripted: the keys pressed (down events), held, the mouse movement and
     // button 0.
-    struct Frame
+    struct Input
     {
         std::vector<int> pressed;
         std::vector<int> held;
@@ -172,7 +172,7 @@ class MenuTest : public ::testing::Test
     }
 
     // Puts the frame into the input wrapper as its reads would, and starts a pad frame.
-    static void Script(const Frame& f)
+    static void Script(const Input& f)
     {
         ClearInput();
         CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
