@@ -192,6 +192,7 @@ XmlDocument::~XmlDocument()
 bool XmlDocument::LoadFile(const std::string& path, XmlError& error)
 {
     error = XmlError();
+    impl_->loaded = false;
     FILE* file = OpenFile(path, "rb");
     if (!file)
     {
@@ -229,16 +230,32 @@ bool XmlDocument::LoadBuffer(const void* data, size_t size, XmlError& error)
     }
     const pugi::xml_parse_result result =
         impl_->document.load_buffer(data ? data : "", data ? size : 0, kParseOptions, pugi::encoding_auto);
+    std::string reason;
+    ptrdiff_t at = 0;
     if (result)
     {
-        impl_->loaded = true;
-        return true;
+        // A well-formed document has exactly one top-level element.
+        pugi::xml_node second = impl_->document.document_element().next_sibling();
+        while (second && second.type() != pugi::node_element)
+            second = second.next_sibling();
+        if (!second)
+        {
+            impl_->loaded = true;
+            return true;
+        }
+        reason = "Only one top level element is allowed.";
+        at = second.offset_debug();
+    }
+    else
+    {
+        reason = result.description();
+        at = result.offset;
     }
     error.hasCode = true;
-    error.reason = result.description();
+    error.reason = reason;
     // Line and position of the byte offset, counted in the buffer as given.
     const char* bytes = static_cast<const char*>(data);
-    const size_t offset = result.offset < 0 ? 0 : std::min(size_t(result.offset), size);
+    const size_t offset = at < 0 ? 0 : std::min(size_t(at), size);
     size_t lineStart = 0;
     int line = 1;
     for (size_t i = 0; i < offset; ++i)
