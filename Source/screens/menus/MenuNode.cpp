@@ -175,8 +175,8 @@ int CMenuNode::Render()
     const float* s = current.scale;
     CRenderer* r = Renderer();
     if (sprite.textureId >= 0)
-        r->DrawTexture(uint32_t(sprite.textureId), int32_t(p[0]) - int32_t(sprite.halfWidth * s[0]),
-                       int32_t(p[1]) - int32_t(sprite.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0], c[1], c[2],
+        r->DrawTexture(uint32_t(sprite.textureId), Trunc(p[0]) - Trunc(sprite.halfWidth * s[0]),
+                       Trunc(p[1]) - Trunc(sprite.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0], c[1], c[2],
                        c[3]);
     if (!label.empty() && nodeType != NODE_PROGRESS_BAR)
     {
@@ -206,20 +206,20 @@ void CMenuNode::BoxFromContent()
     const float x = current.position[0], y = current.position[1];
     if (sprite.textureId >= 0)
     {
-        box.top = int32_t(y + sprite.halfHeight);
-        box.bottom = int32_t(y - sprite.halfHeight);
-        box.left = int32_t(x - sprite.halfWidth);
-        box.right = int32_t(x + sprite.halfWidth);
+        box.top = Trunc(y + sprite.halfHeight);
+        box.bottom = Trunc(y - sprite.halfHeight);
+        box.left = Trunc(x - sprite.halfWidth);
+        box.right = Trunc(x + sprite.halfWidth);
     }
     else if (!label.empty())
     {
         CRenderer* r = Renderer();
-        const int32_t h = int32_t(float(int32_t(r->defaultTextSize + 6.0f)) * 0.5f);
-        const int32_t w = int32_t(float(r->MeasureText(label.c_str())) * 0.5f);
-        box.top = int32_t(y + float(h));
-        box.bottom = int32_t(y - float(h));
-        box.left = int32_t(x - float(w));
-        box.right = int32_t(x + float(w));
+        const int32_t h = Trunc(float(Trunc(r->defaultTextSize + 6.0f)) * 0.5f);
+        const int32_t w = Trunc(float(r->MeasureText(label.c_str())) * 0.5f);
+        box.top = Trunc(y + float(h));
+        box.bottom = Trunc(y - float(h));
+        box.left = Trunc(x - float(w));
+        box.right = Trunc(x + float(w));
     }
 }
 

@@ -42,6 +42,16 @@ struct MenuBox
     bool Contains(int x, int y) const { return left <= x && x <= right && bottom <= y && y <= top; }
 };
 
+// A screen coordinate from a float, the fraction dropped (toward zero). Values from a menu file
+// can be anything: they are held within +-2^29 (a sum of two stays an int) and NaN counts as 0.
+inline int32_t Trunc(float v)
+{
+    constexpr float kLimit = 536870912.0f;
+    if (!(v == v))
+        return 0;
+    return int32_t(v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v));
+}
+
 // The box as four yellow 2D lines: bottom, right, top, left edge.
 void DrawMenuBox(CRenderer* r, const MenuBox& box);
 

@@ -25,10 +25,10 @@ float Clamp01(float v)
 MenuBox ScaledBox(float x, float y, const MenuSprite& s, const float* scale, float dx)
 {
     MenuBox b;
-    b.top = int32_t(y + s.halfHeight * scale[1]);
-    b.bottom = int32_t(y - s.halfHeight * scale[1]);
-    b.left = int32_t(x - s.halfWidth * scale[0] + dx);
-    b.right = int32_t(x + s.halfWidth * scale[0] + dx);
+    b.top = Trunc(y + s.halfHeight * scale[1]);
+    b.bottom = Trunc(y - s.halfHeight * scale[1]);
+    b.left = Trunc(x - s.halfWidth * scale[0] + dx);
+    b.right = Trunc(x + s.halfWidth * scale[0] + dx);
     return b;
 }
 } // namespace
@@ -68,7 +68,7 @@ int CMenuProgressBar::Update()
 
 void CMenuProgressBar::UpdateFilled()
 {
-    fillSource.right = int32_t(float(barWidth) * value);
+    fillSource.right = Trunc(float(barWidth) * value);
 }
 
 void CMenuProgressBar::SetValue(float v)
@@ -140,8 +140,8 @@ void CMenuProgressBar::SetFromMouseX(int x)
         return;
     const float* p = current.position;
     const float* s = current.scale;
-    const int32_t l = int32_t(p[0] - fill.halfWidth * s[0]);
-    const int32_t r = int32_t(fill.halfWidth * s[0] + p[0]);
+    const int32_t l = Trunc(p[0] - fill.halfWidth * s[0]);
+    const int32_t r = Trunc(fill.halfWidth * s[0] + p[0]);
     if (x < l || x > r)
         return;
     // A fill of no width (or scaled to none) has one position: its start.
@@ -159,20 +159,20 @@ int CMenuProgressBar::Render()
     const float* s = current.scale;
     CRenderer* r = Renderer();
     if (back.textureId >= 0)
-        r->DrawTexture(uint32_t(back.textureId), int32_t(p[0] - back.halfWidth * s[0]),
-                       int32_t(p[1] - back.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0], c[1], c[2], c[3]);
+        r->DrawTexture(uint32_t(back.textureId), Trunc(p[0] - back.halfWidth * s[0]),
+                       Trunc(p[1] - back.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0], c[1], c[2], c[3]);
     if (fill.textureId >= 0)
     {
         const float left = p[0] - fill.halfWidth * s[0], bottom = p[1] - fill.halfHeight * s[1];
         // The filled left part of the picture, in the texture cache's order of edges.
         const SourceRect source{fillSource.left, fillSource.top, fillSource.right, fillSource.bottom};
-        r->DrawTexture(uint32_t(fill.textureId), int32_t(left), int32_t(bottom), s[0], s[1], &source, 0.0f, c[0], c[1],
+        r->DrawTexture(uint32_t(fill.textureId), Trunc(left), Trunc(bottom), s[0], s[1], &source, 0.0f, c[0], c[1],
                        c[2], c[3]);
         if (segmentSprite.textureId >= 0 && r->textures)
             for (const Vec3& m : marks)
                 r->textures->Draw(uint32_t(segmentSprite.textureId),
-                                  int32_t(left + m.x * s[0] - kMarkOffsetX * s[0]),
-                                  int32_t(bottom + m.y * s[1] - kMarkOffsetY * s[1]), s[0], s[1], 0.0f, c[0], c[1],
+                                  Trunc(left + m.x * s[0] - kMarkOffsetX * s[0]),
+                                  Trunc(bottom + m.y * s[1] - kMarkOffsetY * s[1]), s[0], s[1], 0.0f, c[0], c[1],
                                   c[2], c[3] * 0.5f, nullptr);
     }
     CMenuNode::Render();
@@ -183,13 +183,13 @@ int CMenuProgressBar::Render()
     {
         if (leftArrow.textureId >= 0)
             r->DrawTexture(uint32_t(leftArrow.textureId),
-                           int32_t(p[0]) - int32_t((float(arrowOffset) + leftArrow.halfWidth) * s[0]),
-                           int32_t(p[1]) - int32_t(leftArrow.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0], c[1],
+                           Trunc(p[0]) - Trunc((float(arrowOffset) + leftArrow.halfWidth) * s[0]),
+                           Trunc(p[1]) - Trunc(leftArrow.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0], c[1],
                            c[2], c[3]);
         if (rightArrow.textureId >= 0)
             r->DrawTexture(uint32_t(rightArrow.textureId),
-                           int32_t(p[0]) + int32_t((float(arrowOffset) - rightArrow.halfWidth) * s[0]),
-                           int32_t(p[1]) - int32_t(rightArrow.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0],
+                           Trunc(p[0]) + Trunc((float(arrowOffset) - rightArrow.halfWidth) * s[0]),
+                           Trunc(p[1]) - Trunc(rightArrow.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0],
                            c[1], c[2], c[3]);
     }
     return 0;

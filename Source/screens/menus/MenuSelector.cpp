@@ -133,10 +133,10 @@ void CMenuSelector::Select(CMenuNode* node)
     BarFit(node, barScaleX, barHalfWidth);
     const int32_t b = middle.height / 4;
     const float x = node->current.position[0], y = node->current.position[1];
-    barBox.top = int32_t(y + float(b));
-    barBox.bottom = int32_t(y - float(b));
-    barBox.left = int32_t(x - barHalfWidth - float(leftCap.width / 2));
-    barBox.right = int32_t(barHalfWidth + x + float(rightCap.width / 2));
+    barBox.top = Trunc(y + float(b));
+    barBox.bottom = Trunc(y - float(b));
+    barBox.left = Trunc(x - barHalfWidth - float(leftCap.width / 2));
+    barBox.right = Trunc(barHalfWidth + x + float(rightCap.width / 2));
     node->box = barBox;
 }
 
@@ -506,13 +506,13 @@ void CMenuSelector::DrawBar(const CMenuNode* node, float scaleX, float halfWidth
 {
     CRenderer* r = renderer ? renderer : GetRenderer();
     const float x = node->current.position[0], y = node->current.position[1];
-    r->DrawTexture(uint32_t(middle.textureId), int32_t(x - middle.halfWidth * scaleX), int32_t(y - middle.halfHeight),
+    r->DrawTexture(uint32_t(middle.textureId), Trunc(x - middle.halfWidth * scaleX), Trunc(y - middle.halfHeight),
                    scaleX, 1.0f, nullptr, 0.0f, 1.0f, 1.0f, 1.0f, alpha);
     if (leftCap.textureId >= 0)
-        r->DrawTexture(uint32_t(leftCap.textureId), int32_t(x - float(leftCap.width) - halfWidth),
-                       int32_t(y - leftCap.halfHeight), 1.0f, 1.0f, nullptr, 0.0f, 1.0f, 1.0f, 1.0f, alpha);
+        r->DrawTexture(uint32_t(leftCap.textureId), Trunc(x - float(leftCap.width) - halfWidth),
+                       Trunc(y - leftCap.halfHeight), 1.0f, 1.0f, nullptr, 0.0f, 1.0f, 1.0f, 1.0f, alpha);
     if (rightCap.textureId >= 0)
-        r->DrawTexture(uint32_t(rightCap.textureId), int32_t(x + halfWidth), int32_t(y - rightCap.halfHeight), 1.0f,
+        r->DrawTexture(uint32_t(rightCap.textureId), Trunc(x + halfWidth), Trunc(y - rightCap.halfHeight), 1.0f,
                        1.0f, nullptr, 0.0f, 1.0f, 1.0f, 1.0f, alpha);
 }
 
@@ -540,7 +540,7 @@ int CMenuSelector::RenderCursor()
     if (!showCursor || cursor.textureId < 0)
         return 0;
     CRenderer* r = renderer ? renderer : GetRenderer();
-    r->DrawTexture(uint32_t(cursor.textureId), int32_t(cursorX), int32_t(cursorY - float(cursor.height)), 1.0f, 1.0f,
+    r->DrawTexture(uint32_t(cursor.textureId), Trunc(cursorX), Trunc(cursorY - float(cursor.height)), 1.0f, 1.0f,
                    nullptr, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
     return 0;
 }

@@ -44,10 +44,10 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b)
 MenuBox BoxAbout(float cx, float cy, const MenuSprite& s)
 {
     MenuBox b;
-    b.top = int32_t(cy + s.halfHeight);
-    b.bottom = int32_t(cy - s.halfHeight);
-    b.left = int32_t(cx - s.halfWidth);
-    b.right = int32_t(cx + s.halfWidth);
+    b.top = Trunc(cy + s.halfHeight);
+    b.bottom = Trunc(cy - s.halfHeight);
+    b.left = Trunc(cx - s.halfWidth);
+    b.right = Trunc(cx + s.halfWidth);
     return b;
 }
 } // namespace
@@ -85,7 +85,7 @@ void CMenuSlides::AddState(const MenuDrawState& state)
         return;
     maxScaleY = std::max(maxScaleY, state.scale[1]);
     slotLayout.push_back(state);
-    middleSlot = int32_t(slotLayout.size() / 2);
+    middleSlot = Trunc(slotLayout.size() / 2);
     slotLooks.push_back(state);
     slotTarget = slotLayout;
     slotRest = slotLayout;
@@ -162,7 +162,7 @@ int CMenuSlides::Update()
             }
         }
     }
-    const int32_t texts = GetSlideCount(), pictures = int32_t(slideTextures.size());
+    const int32_t texts = GetSlideCount(), pictures = Trunc(slideTextures.size());
     if (currentSlide < 0)
         currentSlide = texts - 1;
     else if (currentSlide >= texts)
@@ -193,7 +193,7 @@ int32_t CMenuSlides::TextSlideInSlot(int32_t slot) const
 
 int32_t CMenuSlides::PictureSlideInSlot(int32_t slot) const
 {
-    return Wrap(currentTexture - middleSlot + slot, int32_t(slideTextures.size()));
+    return Wrap(currentTexture - middleSlot + slot, Trunc(slideTextures.size()));
 }
 
 int CMenuSlides::Render()
@@ -205,11 +205,11 @@ int CMenuSlides::Render()
     const float scaleY = maxScaleY > 0.0f ? maxScaleY : 1.0f;
     auto drawSprite = [&](const MenuDrawState& look) {
         const float *p = look.position, *c = look.colour, *s = look.scale;
-        r->DrawTexture(uint32_t(sprite.textureId), int32_t(p[0]) - int32_t(s[0] * sprite.halfWidth),
-                       int32_t(p[1]) - int32_t(s[1] * sprite.halfHeight), s[0], s[1], nullptr, 0.0f, c[0], c[1], c[2],
+        r->DrawTexture(uint32_t(sprite.textureId), Trunc(p[0]) - Trunc(s[0] * sprite.halfWidth),
+                       Trunc(p[1]) - Trunc(s[1] * sprite.halfHeight), s[0], s[1], nullptr, 0.0f, c[0], c[1], c[2],
                        c[3] * fade);
     };
-    const int32_t slots = int32_t(slotLooks.size());
+    const int32_t slots = Trunc(slotLooks.size());
     if (sprite.textureId >= 0 && !title)
         for (const MenuDrawState& look : slotLooks)
             drawSprite(look);
@@ -229,8 +229,8 @@ int CMenuSlides::Render()
             if (title && sprite.textureId >= 0)
                 drawSprite(look);
             const float *p = look.position, *c = look.colour;
-            const float halfText = float(int32_t(float(int32_t(r->defaultTextSize + 6.0f)) * 0.5f));
-            r->DrawText(text.c_str(), p[0] - float(int32_t(w * 0.5f)) * f, p[1] - halfText * f, kTextSize * f, c[0],
+            const float halfText = float(Trunc(float(Trunc(r->defaultTextSize + 6.0f)) * 0.5f));
+            r->DrawText(text.c_str(), p[0] - float(Trunc(w * 0.5f)) * f, p[1] - halfText * f, kTextSize * f, c[0],
                         c[1], c[2], alpha, false, true);
         }
     if (!slideTextures.empty())
@@ -248,8 +248,8 @@ int CMenuSlides::Render()
                 alpha *= slideAlphas[size_t(k)];
             const float *p = look.position, *c = look.colour, *s = look.scale;
             r->DrawTexture(uint32_t(picture.textureId),
-                           int32_t(p[0] - f * float(int32_t(float(picture.width) * 0.5f))),
-                           int32_t(p[1] - float(int32_t(float(picture.height) * 0.5f)) * f), s[0], s[1], nullptr, 0.0f,
+                           Trunc(p[0] - f * float(Trunc(float(picture.width) * 0.5f))),
+                           Trunc(p[1] - float(Trunc(float(picture.height) * 0.5f)) * f), s[0], s[1], nullptr, 0.0f,
                            c[0], c[1], c[2], alpha);
         }
     if (name == "LevelSelectNames" || title || name == "UserMedalsTextSlide" || slotLayout.empty())
@@ -261,13 +261,13 @@ int CMenuSlides::Render()
     {
         if (leftArrow.textureId >= 0)
             r->DrawTexture(uint32_t(leftArrow.textureId),
-                           int32_t(m[0]) - int32_t((arrowOffset.x + leftArrow.halfWidth) * ms[0]),
-                           int32_t(m[1]) - int32_t(leftArrow.halfHeight), 1.0f, 1.0f, nullptr, 0.0f, c[0], c[1], c[2],
+                           Trunc(m[0]) - Trunc((arrowOffset.x + leftArrow.halfWidth) * ms[0]),
+                           Trunc(m[1]) - Trunc(leftArrow.halfHeight), 1.0f, 1.0f, nullptr, 0.0f, c[0], c[1], c[2],
                            a);
         if (rightArrow.textureId >= 0)
             r->DrawTexture(uint32_t(rightArrow.textureId),
-                           int32_t((arrowOffset.x - rightArrow.halfWidth) * ms[0]) + int32_t(m[0]),
-                           int32_t(m[1]) - int32_t(rightArrow.halfHeight), 1.0f, 1.0f, nullptr, 0.0f, c[0], c[1], c[2],
+                           Trunc((arrowOffset.x - rightArrow.halfWidth) * ms[0]) + Trunc(m[0]),
+                           Trunc(m[1]) - Trunc(rightArrow.halfHeight), 1.0f, 1.0f, nullptr, 0.0f, c[0], c[1], c[2],
                            a);
     }
     else
@@ -275,13 +275,13 @@ int CMenuSlides::Render()
         constexpr float kUpright = 270.0f;
         if (leftArrow.textureId >= 0)
             r->DrawTexture(uint32_t(leftArrow.textureId),
-                           int32_t(m[0] - float(int32_t((arrowOffset.x + leftArrow.halfWidth) * ms[0]))),
-                           int32_t(m[1] - float(int32_t(arrowOffset.y + leftArrow.halfHeight)) * ms[1]), ms[0], ms[1],
+                           Trunc(m[0] - float(Trunc((arrowOffset.x + leftArrow.halfWidth) * ms[0]))),
+                           Trunc(m[1] - float(Trunc(arrowOffset.y + leftArrow.halfHeight)) * ms[1]), ms[0], ms[1],
                            nullptr, kUpright, c[0], c[1], c[2], a);
         if (rightArrow.textureId >= 0)
             r->DrawTexture(uint32_t(rightArrow.textureId),
-                           int32_t(m[0] - float(int32_t((arrowOffset.x + rightArrow.halfWidth) * ms[0]))),
-                           int32_t(float(int32_t(arrowOffset.y - rightArrow.halfHeight)) * ms[1] + m[1]), ms[0],
+                           Trunc(m[0] - float(Trunc((arrowOffset.x + rightArrow.halfWidth) * ms[0]))),
+                           Trunc(float(Trunc(arrowOffset.y - rightArrow.halfHeight)) * ms[1] + m[1]), ms[0],
                            ms[1], nullptr, kUpright, c[0], c[1], c[2], a);
     }
     return 0;
@@ -299,10 +299,10 @@ void CMenuSlides::UpdateBounds()
     const float* m = slotLayout[size_t(middleSlot)].position;
     const float hw = sprite.textureId >= 0 ? sprite.halfWidth : 0.0f;
     const float hh = sprite.textureId >= 0 ? sprite.halfHeight : 0.0f;
-    box.top = int32_t(m[1] + hh / 3.0f);
-    box.bottom = int32_t(m[1] - hh / 3.0f);
-    box.left = int32_t(m[0] - hw / 1.5f);
-    box.right = int32_t(m[0] + hw / 1.5f);
+    box.top = Trunc(m[1] + hh / 3.0f);
+    box.bottom = Trunc(m[1] - hh / 3.0f);
+    box.left = Trunc(m[0] - hw / 1.5f);
+    box.right = Trunc(m[0] + hw / 1.5f);
     if (horizontal)
     {
         leftArrowBox = BoxAbout(m[0] - arrowOffset.x, m[1] - arrowOffset.y, leftArrow);
