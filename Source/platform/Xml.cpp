@@ -197,7 +197,7 @@ bool XmlDocument::LoadFile(const std::string& path, XmlError& error)
     if (!file)
     {
         error.hasCode = true;
-        error.reason = "The system cannot locate the file specified.";
+        error.reason = "The file cannot be opened.";
         return false;
     }
     std::vector<char> bytes;

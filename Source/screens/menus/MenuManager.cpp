@@ -7,6 +7,7 @@
 #include "screens/menus/MenuSlides.h"
 
 #include <algorithm>
+#include <cstdio>
 
 int g_confirmMenuIndex = -1;
 int g_profileMenuIndex = -1;
@@ -22,19 +23,26 @@ CMenuManager::HelpOverlayFn CMenuManager::s_helpOverlay = nullptr;
 
 namespace
 {
-// The eight files of the menu list, in loading order, after Options.xml.
+// The menu files, by name in the menu folder; Options first, then the eight of the menu list in
+// loading order. The content-lint test holds the same names against the files.
 struct MenuFile
 {
-    const char* path;
+    const char* name;
     int32_t type;
 };
+const MenuFile kOptionsFile = {"Options.xml", MENU_OPTIONS};
 const MenuFile kMenuFiles[] = {
-    {"Resource\\Data\\Menu\\Confirm.xml", MENU_CONFIRM},     {"Resource\\Data\\Menu\\EnterText.xml", MENU_ENTER_TEXT},
-    {"Resource\\Data\\Menu\\ProfileMenu.xml", MENU_PROFILE}, {"Resource\\Data\\Menu\\MainMenu.xml", MENU_MAIN},
-    {"Resource\\Data\\Menu\\PauseMenu.xml", MENU_PAUSE},     {"Resource\\Data\\Menu\\LoadingMenu.xml", MENU_LOADING},
-    {"Resource\\Data\\Menu\\UpgradeMenu.xml", MENU_UPGRADE}, {"Resource\\Data\\Menu\\HelpMenu.xml", MENU_HELP},
+    {"Confirm.xml", MENU_CONFIRM},  {"EnterText.xml", MENU_ENTER_TEXT}, {"ProfileMenu.xml", MENU_PROFILE},
+    {"MainMenu.xml", MENU_MAIN},    {"PauseMenu.xml", MENU_PAUSE},      {"LoadingMenu.xml", MENU_LOADING},
+    {"UpgradeMenu.xml", MENU_UPGRADE}, {"HelpMenu.xml", MENU_HELP},
 };
-const char* const kOptionsFile = "Resource\\Data\\Menu\\Options.xml";
+
+std::string MenuPath(const MenuFile& file)
+{
+    char path[128];
+    std::snprintf(path, sizeof path, "Resource\\Data\\Menu\\%s", file.name);
+    return path;
+}
 } // namespace
 
 int* MenuIndexOfType(int32_t type)
@@ -112,7 +120,7 @@ void CMenuManager::Initialize()
     }
     if (!optionsMenu)
     {
-        const int i = LoadMenuFile(kOptionsFile, MENU_OPTIONS);
+        const int i = LoadMenuFile(MenuPath(kOptionsFile), MENU_OPTIONS);
         if (i >= 0)
         {
             optionsMenu = static_cast<COptionsMenu*>(menus[size_t(i)]);
@@ -125,7 +133,7 @@ void CMenuManager::Initialize()
         int* index = MenuIndexOfType(file.type);
         if (*index != -1)
             continue;
-        *index = LoadMenuFile(file.path, file.type);
+        *index = LoadMenuFile(MenuPath(file), file.type);
         if (file.type == MENU_CONFIRM)
             confirmAnswer = 0;
     }
