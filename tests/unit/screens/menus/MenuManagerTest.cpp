@@ -6,6 +6,10 @@
 #include "screens/menus/MenuSlides.h"
 #include "unit/screens/menus/MenuFixture.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
 using namespace menutest;
 
 namespace
@@ -290,4 +294,82 @@ TEST_F(ManagerTest, TheCustomGamePageKeepsItsLabelsUpToDate)
         EXPECT_EQ(main->GetNode(label)->GetText(), text) << label;
     EXPECT_EQ(pause->GetNode("CustomZombieBool")->GetText(), "No") << "only the main menu has the page";
     EXPECT_EQ(pause->GetNode("CustomNumWavesLabel")->GetText(), "");
+}
+
+namespace
+{
+// Runs a test in a folder of its own that holds a Resource\Data\Menu folder of small menu files.
+class InitializeTest : public ManagerTest
+{
+  protected:
+    void SetUp() override
+    {
+        ManagerTest::SetUp();
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        folder = ::testing::TempDir() + "menus-" + std::to_string(::getpid());
+        ASSERT_EQ(std::system(("mkdir -p '" + folder + "/Resource/Data/Menu'").c_str()), 0);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        // Initialize makes its own selector.
+        delete m->selector;
+        m->selector = nullptr;
+    }
+    void TearDown() override
+    {
+        ASSERT_EQ(chdir(previous), 0);
+        std::system(("rm -rf '" + folder + "'").c_str());
+        ManagerTest::TearDown();
+    }
+    void Write(const char* file, const std::string& body)
+    {
+        std::ofstream("Resource/Data/Menu/" + std::string(file)) << "<Menu>" << body << "</Menu>";
+    }
+    char previous[4096] = {};
+    std::string folder;
+};
+} // namespace
+
+TEST_F(InitializeTest, TheNineFilesLoadInTheirOrderWithOptionsApart)
+{
+    const char* files[] = {"Confirm.xml",   "EnterText.xml",   "ProfileMenu.xml", "MainMenu.xml",
+                           "PauseMenu.xml", "LoadingMenu.xml", "UpgradeMenu.xml", "HelpMenu.xml"};
+    for (const char* f : files)
+        Write(f, FrameNode("Root", "<a>Go</a>") + Button("Go", 512, 384));
+    Write("Options.xml", FrameNode("Root", "<a>GammaBar</a>") + "<Node><Type>ProgressBar</Type><Name>GammaBar</Name></Node>");
+    m->Initialize();
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(m->menus.size(), 8u);
+    const int* indices[] = {&g_confirmMenuIndex, &g_enterTextMenuIndex, &g_profileMenuIndex, &g_mainMenuIndex,
+                            &g_pauseMenuIndex,   &g_loadingMenuIndex,   &g_upgradeMenuIndex, &g_helpMenuIndex};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(*indices[k], k) << files[k];
+    ASSERT_NE(m->optionsMenu, nullptr);
+    EXPECT_TRUE(m->optionsMenu->active);
+    EXPECT_TRUE(m->optionsMenu->GetNode("GammaBar")->shown);
+    ASSERT_NE(m->selector, nullptr);
+    EXPECT_NE(dynamic_cast<CConfirmMenu*>(m->MenuOfType(MENU_CONFIRM)), nullptr);
+    EXPECT_NE(dynamic_cast<CEnterTextMenu*>(m->MenuOfType(MENU_ENTER_TEXT)), nullptr);
+    EXPECT_EQ(m->MenuOfType(MENU_HELP)->menuType, MENU_HELP);
+
+    // A second Initialize loads nothing twice.
+    m->Initialize();
+    EXPECT_EQ(m->menus.size(), 8u);
+}
+
+TEST_F(InitializeTest, AMissingConfirmOrNameEntryLeavesTheOthersWorking)
+{
+    Write("MainMenu.xml", FrameNode("Root", "<a>Go</a>") + Button("Go", 512, 384));
+    std::ofstream("Resource/Data/Menu/EnterText.xml") << "<Menu><Node></Menu>";
+    m->Initialize();
+    EXPECT_EQ(Messages().size(), 8u) << "a box for the malformed file and one for each missing file";
+    EXPECT_EQ(g_confirmMenuIndex, -1);
+    EXPECT_EQ(g_enterTextMenuIndex, -1);
+    EXPECT_EQ(m->optionsMenu, nullptr);
+    ASSERT_EQ(g_mainMenuIndex, 0);
+    m->OpenMenu(MENU_MAIN);
+    m->ShowConfirm("Anyone?", CONFIRM_YES_NO, 512, 384);
+    Script({});
+    m->Update();
+    EXPECT_TRUE(m->MenuOfType(MENU_MAIN)->active);
+    ASSERT_NE(m->selector->selected, nullptr);
+    EXPECT_EQ(m->selector->selected->name, "Go");
 }
