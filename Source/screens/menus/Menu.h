@@ -63,6 +63,18 @@ class CMenu
     CMenuNode* AddNode(CMenuNode* node);
     CMenuNode* AddNode(std::unique_ptr<CMenuNode> node) { return AddNode(node.release()); }
     CMenuNode* GetNode(const std::string& nodeName) const;
+    // The node of that name when the menu has one, else a new T, Init-ed, named and added: for
+    // pages that make their nodes again at each refresh.
+    template <class T>
+    CMenuNode* GetOrMakeNode(const std::string& nodeName)
+    {
+        if (CMenuNode* node = GetNode(nodeName))
+            return node;
+        T* node = new T();
+        node->Init();
+        node->SetName(nodeName);
+        return AddNode(node);
+    }
     // The i-th node in name order; null past the end.
     CMenuNode* GetNodeByIndex(size_t i) const;
     void SetActive(bool on);

@@ -67,8 +67,10 @@ int CMenuSlides::Init()
 {
     renderer = GetRenderer();
     stateIndex = 0;
-    SetSprite(leftArrow, LoadMenuTexture("Resource\\Texture\\UI\\M_TEX_ArrowLeft.tga", false, true));
-    SetSprite(rightArrow, LoadMenuTexture("Resource\\Texture\\UI\\M_TEX_ArrowRight.tga", false, true));
+    // Kept like every picture of a menu: the texture cache keeps the flags of a path's first load,
+    // and a level's end must not free arrows the progress bars share.
+    SetSprite(leftArrow, LoadMenuTexture("Resource\\Texture\\UI\\M_TEX_ArrowLeft.tga", true, true));
+    SetSprite(rightArrow, LoadMenuTexture("Resource\\Texture\\UI\\M_TEX_ArrowRight.tga", true, true));
     arrowOffset = {0.0f, 0.0f, 0.0f};
     slideDuration = slideTimer = maxScaleY = 0.0f;
     currentSlide = currentTexture = middleSlot = slideDirection = 0;

@@ -1,6 +1,7 @@
 // The menu base and the manager: opening and closing as a modal stack, the confirm answer, the
 // drawing order, the Options widgets shared by their hosts, and the pages the menus keep up.
 #include "records/StatsManager.h"
+#include "screens/menus/MenuButton.h"
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSelector.h"
 #include "screens/menus/MenuSlides.h"
@@ -211,6 +212,19 @@ TEST_F(ManagerTest, TheOptionsWidgetsAreSharedByEveryHost)
     EXPECT_EQ(m->optionsMenu, nullptr);
     EXPECT_EQ(m->selector, nullptr);
     EXPECT_EQ(g_mainMenuIndex, -1);
+}
+
+TEST_F(ManagerTest, APageMadeAgainFindsItsNodesInsteadOfDuplicatingThem)
+{
+    CMenu* menu = LoadAs(MENU_UPGRADE, Menu(Button("Cost", 0, 0)));
+    CMenuNode* cost = menu->GetNode("Cost");
+    EXPECT_EQ(menu->GetOrMakeNode<CMenuButton>("Cost"), cost);
+    CMenuNode* made = menu->GetOrMakeNode<CMenuProgressBar>("Level");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->nodeType, NODE_PROGRESS_BAR);
+    EXPECT_EQ(menu->GetOrMakeNode<CMenuProgressBar>("Level"), made);
+    EXPECT_EQ(menu->AddNode(new CMenuNode("Level")), nullptr) << "refused and freed (the sanitizer checks)";
+    EXPECT_EQ(menu->nodes.size(), 2u);
 }
 
 TEST_F(ManagerTest, TheActivatedNodeIsTheSelectedOneUnlessAClickMissesIt)

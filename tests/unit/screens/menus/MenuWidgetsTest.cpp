@@ -319,6 +319,14 @@ TEST_F(SlidesTest, TheRowWrapsAroundBothWays)
     EXPECT_EQ(slides.GetSlideCount(), 5);
 }
 
+TEST_F(SlidesTest, TheArrowsAreKeptLikeEveryMenuPicture)
+{
+    ASSERT_GE(Textures().loads.size(), 2u);
+    for (const TextureLoad& l : Textures().loads)
+        EXPECT_TRUE(l.keep) << l.path;
+    EXPECT_EQ(Textures().loads[0].path, UiPath("M_TEX_ArrowLeft.tga"));
+}
+
 TEST_F(SlidesTest, FadeShowAndEdgeCases)
 {
     EXPECT_NEAR(slides.fadeTimer, 0.29f, 1e-6);
