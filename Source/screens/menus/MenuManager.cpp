@@ -252,6 +252,11 @@ void CMenuManager::Update()
     if (confirmRan && answer != 0)
         if (auto* c = dynamic_cast<CConfirmMenu*>(confirm); c && c->okOnly)
             confirmAnswer = 0;
+    RunHelpOverlay();
+}
+
+void CMenuManager::RunHelpOverlay()
+{
     if (s_helpOverlay)
         s_helpOverlay(*this);
 }

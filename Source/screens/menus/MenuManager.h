@@ -74,8 +74,9 @@ class CMenuManager
     // The list index of a type: the per-type index for 1 and 3 to 9, the value itself otherwise.
     static int IndexOfType(int32_t type);
 
-    // The help overlay's step of Update: runs while F1 is held. Replaceable for tests and by the
-    // help overlay itself; null skips it.
+    // The last step of Update: the help overlay, which runs its own loop while F1 is held. The
+    // overlay installs itself with SetHelpOverlay; without one the step does nothing.
+    void RunHelpOverlay();
     using HelpOverlayFn = void (*)(CMenuManager&);
     static void SetHelpOverlay(HelpOverlayFn fn);
 
