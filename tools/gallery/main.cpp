@@ -9,6 +9,7 @@
 // fails to load or a picture shows nothing.
 #include "Capture.h"
 #include "EffectShots.h"
+#include "PlayerShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -200,6 +201,7 @@ int main(int argc, char** argv)
         ++failures;
     }
     failures += ShootEffects(renderer, outDir);
+    failures += ShootPlayer(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();
