@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+enum class GameMode : int32_t;
+
 // Class-wide values read from the player's data file.
 struct PlayerClassData
 {
@@ -24,4 +26,12 @@ class CPlayer : public CBaseObject
     float moveSpeed = 0.0f; // set by the upgrades
     float jumpSpeed = 0.0f; // vertical speed given by a jump; set by the upgrades
     float baseJumpSpeed = 5.0f;
+
+    // --- The least the world code uses until the player's own header lands. ---
+    static void LoadClassData(GameMode /*mode*/) {}
+    void SetHealth(int newHealth, bool /*noHitEffect*/) { health = newHealth; }
+    int32_t health = 0;
+    int8_t burnTicks = 0;
+    bool dead = false;
+    // --- end of the least block ---
 };

@@ -11,6 +11,7 @@ class CPistol : public CWeapon
     CPistol() { weaponKind = WeaponKind::Pistol; }
 
     static inline WeaponClassData classData{};
+    static void LoadClassData() {} // least form until the guns' reader lands
 
     bool pierce = false; // the third upgrade: a shot goes on through several enemies
     int32_t clipSize = 0;
