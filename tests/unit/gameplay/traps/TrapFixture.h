@@ -28,6 +28,12 @@ namespace traptest
 // The enemy base with the base rules: TakeDamage takes the health, TryStun rolls the stun.
 class TestEnemy : public CEnemy
 {
+  public:
+    static inline EnemyClassData data{};
+    const EnemyClassData& ClassData() const override { return data; }
+
+  protected:
+    const char* SlowedKey() const override { return "fWeapon.StasisMine.Zombies Duration Slowed"; }
 };
 
 // A trap that records every enemy the contact check reports.
