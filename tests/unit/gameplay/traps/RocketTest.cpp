@@ -14,6 +14,36 @@ namespace
 {
 using namespace traptest;
 
+// A scene whose game camera looks along -z from the eye, installed in the renderer while it lives.
+class ViewScene
+{
+  public:
+    explicit ViewScene(const Vec3& eye)
+    {
+        camera.transform = IdentityMatrix();
+        SetMatrixColumn(camera.transform, 2, {0, 0, -1});
+        SetMatrixColumn(camera.transform, 3, eye);
+        scene.gameCamera = &camera;
+        GetRenderer()->scene = &scene;
+    }
+    ~ViewScene()
+    {
+        GetRenderer()->scene = nullptr;
+        scene.gameCamera = nullptr;
+    }
+    // The explosions' nodes belong to the effects list; nothing else may be left.
+    bool OnlyEffectNodesLeft()
+    {
+        for (CEffect* e : CObjectManager::GetInstance()->effects)
+            scene.RemoveEffect(e->renderId);
+        return scene.nodes.empty();
+    }
+
+  private:
+    CCamera camera;
+    CScene scene;
+};
+
 class RocketTest : public TrapWorld
 {
   protected:
@@ -129,13 +159,7 @@ TEST_F(RocketTest, ABlastRadiusOfZeroHurtsNoPlayerAndDividesNothing)
 
 TEST_F(RocketTest, ItAimsAlongTheViewFromTheCameraAndFliesThereAtTenUnitsASecond)
 {
-    CScene scene;
-    CCamera* camera = new CCamera();
-    camera->transform = IdentityMatrix();
-    SetMatrixColumn(camera->transform, 2, {0, 0, -1});
-    SetMatrixColumn(camera->transform, 3, {100, 5, 0});
-    scene.gameCamera = camera;
-    GetRenderer()->scene = &scene;
+    ViewScene view({100, 5, 0});
     AddPlayer({100, 3, 0});
 
     CRocket* rocket = new CRocket();
@@ -165,26 +189,15 @@ TEST_F(RocketTest, ItAimsAlongTheViewFromTheCameraAndFliesThereAtTenUnitsASecond
     second->aimPoint = Vec3Add(second->frame.position, Vec3Scale(Vec3Normalized(second->frame.forward), 0.5f));
     EXPECT_EQ(second->Update(), -1);
 
-    // Shut down, the rockets leave no node behind; the explosions' nodes are the effects list's.
+    // Shut down, the rockets leave no node behind.
     for (CTrap* t : Objects()->traps)
         t->Shutdown();
-    for (CEffect* e : Objects()->effects)
-        scene.RemoveEffect(e->renderId);
-    EXPECT_TRUE(scene.nodes.empty());
-    GetRenderer()->scene = nullptr;
-    scene.gameCamera = nullptr;
-    delete camera;
+    EXPECT_TRUE(view.OnlyEffectNodesLeft());
 }
 
 TEST_F(RocketTest, ARocketFiredAtAWallExplodesInTheFrameItPassesTheWallPoint)
 {
-    CScene scene;
-    CCamera* camera = new CCamera();
-    camera->transform = IdentityMatrix();
-    SetMatrixColumn(camera->transform, 2, {0, 0, -1});
-    SetMatrixColumn(camera->transform, 3, {0, 1, 0});
-    scene.gameCamera = camera;
-    GetRenderer()->scene = &scene;
+    ViewScene view({0, 1, 0});
     AddPlayer({0, 0, 0});
     // A wall across the view 3 units ahead.
     std::vector<CTriangle>& walls = CLevel::GetInstance()->wallTriangles;
@@ -210,12 +223,7 @@ TEST_F(RocketTest, ARocketFiredAtAWallExplodesInTheFrameItPassesTheWallPoint)
 
     walls.clear();
     rocket->Shutdown();
-    for (CEffect* e : Objects()->effects)
-        scene.RemoveEffect(e->renderId);
-    EXPECT_TRUE(scene.nodes.empty());
-    GetRenderer()->scene = nullptr;
-    scene.gameCamera = nullptr;
-    delete camera;
+    EXPECT_TRUE(view.OnlyEffectNodesLeft());
 }
 
 } // namespace
