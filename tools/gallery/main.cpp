@@ -10,6 +10,7 @@
 #include "Capture.h"
 #include "EffectShots.h"
 #include "TrapShots.h"
+#include "RoomShots.h"
 #include "EnemyShots.h"
 
 #include "engine/models/AnimController.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv)
     }
     failures += ShootEffects(renderer, outDir);
     failures += ShootTraps(renderer, outDir);
+    failures += ShootRooms(renderer, outDir);
     failures += ShootEnemies(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
