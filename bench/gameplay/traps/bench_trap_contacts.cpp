@@ -20,6 +20,12 @@ namespace
 {
 class BenchEnemy : public CEnemy
 {
+  public:
+    static inline EnemyClassData data{};
+    const EnemyClassData& ClassData() const override { return data; }
+
+  protected:
+    const char* SlowedKey() const override { return "fWeapon.StasisMine.Zombies Duration Slowed"; }
 };
 
 Frame At(float x, float z)
