@@ -10,6 +10,7 @@
 #include "Capture.h"
 #include "EffectShots.h"
 #include "RoomShots.h"
+#include "TrapShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv)
         ++failures;
     }
     failures += ShootEffects(renderer, outDir);
+    failures += ShootTraps(renderer, outDir);
     failures += ShootRooms(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
