@@ -105,3 +105,41 @@ TEST(CollisionTree, AQueryFindsExactlyTheTrianglesWhoseBoxesOverlapIt)
         EXPECT_EQ(found, expected) << x << "," << z;
     }
 }
+
+TEST(CollisionTree, ASegmentQueryFindsTheSameCrossingsAsTheBoxOfTheSegmentFromFewerLeaves)
+{
+    GameSrand(11);
+    std::vector<CTriangle> triangles;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const float x = float(GameRand() % 1000) / 10.0f - 50.0f, z = float(GameRand() % 1000) / 10.0f - 50.0f;
+        CTriangle t{{x, 0, z}, {x, 3, z + 1}, {x + 1, 0, z}, {0, 0, 0}}; // standing up, so rays cross them
+        t.ComputeNormal();
+        triangles.push_back(t);
+    }
+    const CCollisionTree tree(triangles);
+    size_t boxLeaves = 0, segmentLeaves = 0;
+    for (int q = 0; q < 200; ++q)
+    {
+        const Vec3 a{float(GameRand() % 100) - 50.0f, 1.0f, float(GameRand() % 100) - 50.0f};
+        const Vec3 b{float(GameRand() % 100) - 50.0f, 1.5f, float(GameRand() % 100) - 50.0f};
+        const Segment s{a, b};
+        const AABB box{{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)},
+                       {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}};
+        std::vector<CTreeNodeData*> byBox, bySegment;
+        tree.Query(box, tree.root, byBox);
+        tree.QuerySegment(s, tree.root, bySegment);
+        Vec3 p1{0, 0, 0}, p2{0, 0, 0};
+        bool hit1 = false, hit2 = false;
+        for (const CTreeNodeData* leaf : byBox)
+            hit1 = SegmentHitsTriangles(leaf->triangles, s, p1) || hit1;
+        for (const CTreeNodeData* leaf : bySegment)
+            hit2 = SegmentHitsTriangles(leaf->triangles, s, p2) || hit2;
+        EXPECT_EQ(hit1, hit2);
+        EXPECT_FLOAT_EQ(p1.x, p2.x);
+        EXPECT_FLOAT_EQ(p1.z, p2.z);
+        boxLeaves += byBox.size();
+        segmentLeaves += bySegment.size();
+    }
+    EXPECT_LT(segmentLeaves * 3, boxLeaves);
+}
