@@ -113,3 +113,4 @@ void BM_EnemyUpdate(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_EnemyUpdate)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
