@@ -10,6 +10,7 @@
 #include "Capture.h"
 #include "EffectShots.h"
 #include "EnemyShots.h"
+#include "TrapShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -202,6 +203,7 @@ int main(int argc, char** argv)
     }
     failures += ShootEffects(renderer, outDir);
     failures += ShootEnemies(renderer, outDir);
+    failures += ShootTraps(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();

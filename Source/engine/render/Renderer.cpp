@@ -294,10 +294,13 @@ void CRenderer::BeginFrame()
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        return;
     }
-    glClearColor(fogColour[0], fogColour[1], fogColour[2], fogColour[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    else
+    {
+        glClearColor(fogColour[0], fogColour[1], fogColour[2], fogColour[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    EndStage(FRAME_STAGE_CLEARS);
 }
 
 bool CRenderer::RenderScene()
@@ -314,11 +317,16 @@ bool CRenderer::RenderScene()
     if (debugDraw)
         debugDraw->Draw();
     if (bloomEnabled)
+    {
+        EndStage(FRAME_STAGE_SCENE);
         DrawMist();
+        EndStage(FRAME_STAGE_MIST);
+    }
     DrawList(spareList);
     DrawList(effectList);
     if (bloomEnabled)
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    EndStage(FRAME_STAGE_SCENE);
     return true;
 }
 
@@ -384,6 +392,7 @@ void CRenderer::BloomComposite()
         return;
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    EndStage(FRAME_STAGE_BLUR_CLEAR);
     Begin2D();
     glBindTexture(GL_TEXTURE_2D, glowTexture);
     glUseProgramObjectARB(bloomPass1Program);
@@ -391,6 +400,7 @@ void CRenderer::BloomComposite()
         glUniform1fARB(pass1BloomSizeLocation, bloomSize);
     glDisable(GL_BLEND);
     DrawUnitQuad(float(kBlurSize), float(kBlurSize));
+    EndStage(FRAME_STAGE_BLOOM_PASS1);
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     glUseProgramObjectARB(bloomPass2Program);
@@ -408,6 +418,7 @@ void CRenderer::BloomComposite()
     glActiveTexture(GL_TEXTURE0);
     glUseProgramObjectARB(0);
     End2D();
+    EndStage(FRAME_STAGE_BLOOM_PASS2);
 }
 
 void CRenderer::Begin2D()

@@ -44,6 +44,18 @@ enum ContextId : int32_t
     CONTEXT_COUNT = 17,
 };
 
+// The stages of a frame, in the order they end. A frame's 3D pass ends twice with bloom on: once
+// before the mist and once after the lists drawn behind it.
+enum FrameStage : int32_t
+{
+    FRAME_STAGE_CLEARS = 0,     // BeginFrame
+    FRAME_STAGE_SCENE = 1,      // the 3D pass without the mist
+    FRAME_STAGE_MIST = 2,       // DrawMist
+    FRAME_STAGE_BLUR_CLEAR = 3, // the clear of the blur target at the start of the composite
+    FRAME_STAGE_BLOOM_PASS1 = 4,
+    FRAME_STAGE_BLOOM_PASS2 = 5,
+};
+
 class CRenderer
 {
 public:
@@ -88,6 +100,9 @@ public:
     uint32_t fontListBase = 0;
     void* deviceContext = nullptr; // the game window's; stored by the shell
     bool bloomEnabled = false;
+    // Called at the end of every stage when set; the stage benchmark times the frame with it. Null
+    // in the game.
+    void (*stageEnd)(FrameStage stage) = nullptr;
 
     CRenderer() = default;
     ~CRenderer() = default;
@@ -154,6 +169,11 @@ public:
     void PlayVideo(const char* path);
 
 private:
+    void EndStage(FrameStage stage)
+    {
+        if (stageEnd)
+            stageEnd(stage);
+    }
     void CreateFramebuffers();
     void LoadPrograms();
     void DeleteContexts();

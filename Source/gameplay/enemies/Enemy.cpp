@@ -65,6 +65,12 @@ void ResolveEnemyClips(EnemyClassData& data, const char* walkAlias)
     data.clips.die = find("die");
 }
 
+const EnemyClassData& CEnemy::ClassData() const
+{
+    static const EnemyClassData none{};
+    return none;
+}
+
 CEnemy::CEnemy()
 {
     kind = ObjectKind::Enemy;

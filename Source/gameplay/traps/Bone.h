@@ -1,5 +1,5 @@
-// The bone a skeleton throws. This is the least form the enemies build against; the traps' own
-// header replaces it with the full projectile (its flight, spin, landing and hit on the player).
+// The bone a skeleton throws: flies under gravity, tumbling, until it lands (a dodge) or the trap
+// contact check finds it touching the player (a hit).
 #pragma once
 
 #include "gameplay/traps/Trap.h"
@@ -8,8 +8,16 @@ class CBone : public CTrap
 {
   public:
     CBone() { trapKind = TrapKind::Bone; }
-    static void LoadClassData() {}
+    ~CBone() override { Shutdown(); }
 
-    bool hitPlayer = false;
-    float spin = 0.0f;
+    int Init() override;
+    int Update() override;
+    int Shutdown() override;
+
+    // Reads "Resource\Data\Objects\Weapons\bone.hko" into classData (the skeleton's reader calls it).
+    static void LoadClassData();
+    static inline TrapClassData classData{};
+
+    bool hitPlayer = false; // set by the trap contact check; the next Update removes the bone
+    float spin = 0.0f;      // the roll given at the throw, radians
 };

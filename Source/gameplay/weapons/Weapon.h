@@ -48,4 +48,13 @@ class CWeapon : public CBaseObject
 
   public:
     float interval = 0.0f; // melee: cool-down; guns: reload time; trap layers: refill time
+
+    // --- The least the trap layers use until the weapons' own header lands. ---
+    virtual void Use() {}
+    virtual void BeginAttack() {}
+    float timer = 0.0f;     // counts down: cool-down, reload or refill left
+    bool inHand = false;    // guns and melee: drawn; trap layers: the selected one
+    bool reloading = false; // a gun reloads, a trap layer refills
+    int32_t count = 0;      // guns: shots since the last reload; trap layers: traps since the refill
+    // --- end of the least block ---
 };

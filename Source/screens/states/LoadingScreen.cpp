@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "records/AchievementManager.h"
 #include "screens/states/AbstractState.h"
+#include "screens/states/CreditState.h"
 #include "screens/states/IntroState.h"
 #include "screens/states/MenuState.h"
 
@@ -42,6 +43,15 @@ CAbstractState* CLoadingScreen::ChangeState(CAbstractState* current, int code)
         menu->Enter();
         return menu;
     }
+    case StateCredits:
+    {
+        GetRenderer()->ResetLevel();
+        if (current)
+            current->Exit();
+        CAbstractState* credits = CCreditState::GetInstance();
+        credits->Enter();
+        return credits;
+    }
     case StateIntro:
     {
         GetRenderer()->ResetLevel();
@@ -52,7 +62,7 @@ CAbstractState* CLoadingScreen::ChangeState(CAbstractState* current, int code)
         return intro;
     }
     default:
-        // The game and the credits are not reachable yet; any other code keeps the state.
+        // The game is not reachable yet; any other code keeps the state.
         return current;
     }
 }

@@ -21,11 +21,14 @@ int CMenuState::Execute()
     r->BeginFrame();
     r->DrawTitle();
     r->Begin2D();
-    r->DrawText("Hollow Keep: press Escape to quit", 512.0f, 60.0f, 24.0f, 1.0f, 1.0f, 1.0f, 1.0f, true, true);
+    r->DrawText("Hollow Keep: C for the credits, Escape to quit", 512.0f, 60.0f, 24.0f, 1.0f, 1.0f, 1.0f, 1.0f, true, true);
     // Pending achievement pop-ups over the menu.
     CAchievementManager::GetInstance()->Render();
     r->End2D();
-    return CKVR_DirectInput::GetInstance()->KeyPressed(0x01) ? StateQuit : StateStay;
+    CKVR_DirectInput* input = CKVR_DirectInput::GetInstance();
+    if (input->KeyPressed(0x2E)) // C
+        return StateCredits;
+    return input->KeyPressed(0x01) ? StateQuit : StateStay;
 }
 
 int CMenuState::Exit()

@@ -397,7 +397,7 @@ TEST_F(ApplyTest, ObjectsThatAreNotThePlayerOrOneOfItsWeaponsGetNothing)
     table.Apply(&mislabelled);
     EXPECT_EQ(mislabelled.GetDamage(), 2);
 
-    CSpikeTrap placed; // a placed trap shares the weapon object kind
+    CSpikeTrap placed(Frame{{0, 0, 0}, {0, 0, -1}, {0, 1, 0}}); // a placed trap shares the weapon object kind
     CSpikeTrap::classData.damage = 7;
     table.Apply(&placed);
     EXPECT_EQ(CSpikeTrap::classData.damage, 7);
