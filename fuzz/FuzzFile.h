@@ -2,24 +2,52 @@
 // is odd is a patch on a real content file (the rest is pairs of offset and byte to XOR in, then a
 // length to cut the file to), so the damage lands in files that are otherwise well formed; any other
 // input is the file itself.
+// The file lives in memory (a memfd named through /proc/self/fd): writing a real file for every
+// input cost more than the readers themselves and held the targets to a few thousand inputs a
+// second.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
-inline std::string FuzzFile(const uint8_t* data, size_t size, const char* basePath, const char* extension)
+// Puts bytes into the one memory file of the process; its path, "" when it cannot be written.
+inline std::string MemoryFile(const uint8_t* data, size_t size)
+{
+    static const int fd = memfd_create("hk-fuzz", 0);
+    if (fd < 0 || ftruncate(fd, 0) != 0)
+        return "";
+    for (size_t done = 0; done < size;)
+    {
+        ssize_t n = pwrite(fd, data + done, size - done, off_t(done));
+        if (n <= 0)
+            return "";
+        done += size_t(n);
+    }
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+inline std::string FuzzFile(const uint8_t* data, size_t size, const char* basePath)
 {
     std::vector<char> bytes;
     if (size > 0 && (data[0] & 1))
     {
-        std::ifstream in(basePath, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // The content file is read once; each input patches a copy.
+        static std::map<std::string, std::vector<char>> originals;
+        auto found = originals.find(basePath);
+        if (found == originals.end())
+        {
+            std::ifstream in(basePath, std::ios::binary);
+            found = originals.emplace(basePath, std::vector<char>(std::istreambuf_iterator<char>(in),
+                                                                  std::istreambuf_iterator<char>())).first;
+        }
+        bytes = found->second;
         size_t i = 1;
         for (; i + 3 <= size && !bytes.empty(); i += 3)
         {
@@ -33,7 +61,5 @@ inline std::string FuzzFile(const uint8_t* data, size_t size, const char* basePa
     {
         bytes.assign(data, data + size);
     }
-    std::string path = "/tmp/hk_fuzz_" + std::to_string(getpid()) + extension;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    return path;
+    return MemoryFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }

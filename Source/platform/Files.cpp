@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -83,6 +84,9 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 
 namespace
 {
+constexpr const char kUnsavedMarker[] = ".unsaved-";
+constexpr size_t kRandomLetters = 6; // what mkstemp puts in place of its XXXXXX
+
 bool WriteAll(int fd, const char* data, size_t size)
 {
     while (size > 0)
@@ -108,7 +112,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents)
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
 
     // The temporary name ends in random letters, so it never matches a listing by suffix.
-    std::string temp = target + ".XXXXXX";
+    std::string temp = target + kUnsavedMarker + std::string(kRandomLetters, 'X');
     int fd = mkstemp(temp.data());
     if (fd < 0)
         return false;
@@ -130,6 +134,45 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents)
         close(dirFd);
     }
     return true;
+}
+
+bool IsTemporarySaveName(const std::string& fileName)
+{
+    const size_t marker = sizeof kUnsavedMarker - 1;
+    if (fileName.size() < 1 + marker + kRandomLetters)
+        return false;
+    size_t at = fileName.size() - kRandomLetters - marker;
+    if (fileName.compare(at, marker, kUnsavedMarker) != 0)
+        return false;
+    for (size_t i = fileName.size() - kRandomLetters; i < fileName.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(fileName[i])))
+            return false;
+    return true;
+}
+
+int RemoveTemporarySaves(const std::string& folder)
+{
+    std::string dir = NormalisePath(folder);
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    if (dir.empty())
+        dir = ".";
+    DIR* d = opendir(dir.c_str());
+    if (!d)
+        return 0;
+    std::vector<std::string> leftovers;
+    while (dirent* entry = readdir(d))
+    {
+        std::string name = entry->d_name;
+        struct stat st;
+        if (IsTemporarySaveName(name) && lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            leftovers.push_back(name);
+    }
+    closedir(d);
+    int removed = 0;
+    for (const std::string& name : leftovers)
+        removed += unlink((dir + "/" + name).c_str()) == 0 ? 1 : 0;
+    return removed;
 }
 
 } // namespace plat

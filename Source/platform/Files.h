@@ -26,6 +26,16 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 // Replaces the file at path with contents without ever leaving a half-written file: the text goes
 // to a temporary file in the same folder, is flushed to the disk and then renamed over the old file.
 // On any failure the old file stays as it was, the temporary file is removed and the result is false.
+// The temporary file is named after the target: "<target name>.unsaved-" and six random letters
+// or digits, a name nothing but this writer makes.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
+
+// True for a file name (without its folder) of the form the atomic writer gives its temporary
+// files.
+bool IsTemporarySaveName(const std::string& fileName);
+// Removes the temporary files an atomic write leaves in a folder when the process dies before its
+// rename, and nothing else: only regular files whose names IsTemporarySaveName accepts. Returns the
+// number removed.
+int RemoveTemporarySaves(const std::string& folder);
 
 } // namespace plat

@@ -184,6 +184,8 @@ SDL_Keycode UsLayoutKey(SDL_Scancode sc)
         return SDLK_a + (sc - SDL_SCANCODE_A);
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
         return SDLK_1 + (sc - SDL_SCANCODE_1);
+    if (sc >= SDL_SCANCODE_KP_DIVIDE && sc <= SDL_SCANCODE_KP_PERIOD)
+        return SDL_SCANCODE_TO_KEYCODE(sc);
     switch (sc)
     {
     case SDL_SCANCODE_0: return SDLK_0;
@@ -367,13 +369,18 @@ char TypedCharForKey(uint32_t code, const uint8_t keys[256])
     if (key == SDLK_UNKNOWN)
         key = UsLayoutKey(sc);
     bool shift = (keys[0x2A] & 0x80) || (keys[0x36] & 0x80);
-    bool caps = SDL_WasInit(SDL_INIT_VIDEO) && (SDL_GetModState() & KMOD_CAPS);
+    bool ctrl = (keys[0x1D] & 0x80) || (keys[0x9D] & 0x80);
+    // The lock states are the keyboard's own toggles, kept by SDL whether or not a window exists.
+    SDL_Keymod mods = SDL_GetModState();
+    bool caps = (mods & KMOD_CAPS) != 0;
+    bool numLock = (mods & KMOD_NUM) != 0;
     switch (key)
     {
+    // Without Num Lock the keypad's digits and point are cursor keys, which type nothing.
     case SDLK_KP_0: case SDLK_KP_1: case SDLK_KP_2: case SDLK_KP_3: case SDLK_KP_4:
     case SDLK_KP_5: case SDLK_KP_6: case SDLK_KP_7: case SDLK_KP_8: case SDLK_KP_9:
-        return char('0' + (key == SDLK_KP_0 ? 0 : key - SDLK_KP_1 + 1));
-    case SDLK_KP_PERIOD: return '.';
+        return numLock ? char('0' + (key == SDLK_KP_0 ? 0 : key - SDLK_KP_1 + 1)) : 0;
+    case SDLK_KP_PERIOD: return numLock ? '.' : 0;
     case SDLK_KP_DIVIDE: return '/';
     case SDLK_KP_MULTIPLY: return '*';
     case SDLK_KP_MINUS: return '-';
@@ -383,6 +390,21 @@ char TypedCharForKey(uint32_t code, const uint8_t keys[256])
     if (key < 32 || key > 126)
         return 0;
     char c = char(key);
+    if (ctrl)
+    {
+        // Ctrl with a letter types its control code (Ctrl+A is 1, Ctrl+Z 26); with the brackets
+        // and backslash the codes 27 to 29; with anything else but Space, nothing.
+        if (c >= 'a' && c <= 'z')
+            return char(c - 'a' + 1);
+        switch (c)
+        {
+        case '[': return 27;
+        case '\\': return 28;
+        case ']': return 29;
+        case ' ': return ' ';
+        default: return 0;
+        }
+    }
     if (c >= 'a' && c <= 'z')
         return (shift != caps) ? char(c - 'a' + 'A') : c;
     if (!shift)
@@ -413,14 +435,50 @@ void SetInputLost(bool lost)
     g_dev.inputLost = lost;
 }
 
+void SetLockKeys(bool numLock, bool capsLock)
+{
+    int mods = SDL_GetModState() & ~(KMOD_NUM | KMOD_CAPS);
+    if (numLock)
+        mods |= KMOD_NUM;
+    if (capsLock)
+        mods |= KMOD_CAPS;
+    SDL_SetModState(SDL_Keymod(mods));
+}
+
+uint32_t KeyCodeForScancode(int scancode)
+{
+    return CodeForScancode(SDL_Scancode(scancode));
+}
+
+int ScancodeForKeyCode(uint32_t code)
+{
+    return int(ScancodeForCode(code));
+}
+
 // ---- Joysticks ------------------------------------------------------------------------------------
 namespace
 {
 std::vector<SDL_Joystick*> g_joysticks;
+bool g_joystickReadsFail = false;
 
 bool JoystickSubsystem()
 {
     return SDL_WasInit(SDL_INIT_JOYSTICK) || SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+}
+
+SDL_Joystick* JoystickAt(int handle)
+{
+    if (handle < 0 || size_t(handle) >= g_joysticks.size())
+        return nullptr;
+    return g_joysticks[handle];
+}
+
+bool HeldByAHandle(SDL_JoystickID id)
+{
+    for (SDL_Joystick* j : g_joysticks)
+        if (j && SDL_JoystickGetAttached(j) && SDL_JoystickInstanceID(j) == id)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -458,21 +516,55 @@ int OpenJoystick(int index)
 
 void CloseJoystick(int handle)
 {
-    if (handle < 0 || size_t(handle) >= g_joysticks.size() || !g_joysticks[handle])
+    SDL_Joystick* j = JoystickAt(handle);
+    if (!j)
         return;
-    SDL_JoystickClose(g_joysticks[handle]);
+    SDL_JoystickClose(j);
     g_joysticks[handle] = nullptr;
+}
+
+bool PollJoystick(int handle)
+{
+    SDL_Joystick* j = JoystickAt(handle);
+    if (!j)
+        return false;
+    SDL_JoystickUpdate();
+    return SDL_JoystickGetAttached(j) == SDL_TRUE;
+}
+
+JoystickAcquire AcquireJoystick(int handle)
+{
+    SDL_Joystick* j = JoystickAt(handle);
+    if (!j)
+        return JoystickAcquire::Unplugged;
+    SDL_JoystickUpdate();
+    if (SDL_JoystickGetAttached(j))
+        return JoystickAcquire::Ok;
+    // A controller that comes back is a new device to SDL: take the first attached one of the
+    // same kind that no handle holds, so the handle (and the game's record) carries on.
+    SDL_JoystickGUID guid = SDL_JoystickGetGUID(j);
+    int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i)
+    {
+        SDL_JoystickGUID other = SDL_JoystickGetDeviceGUID(i);
+        if (std::memcmp(&other, &guid, sizeof guid) != 0 || HeldByAHandle(SDL_JoystickGetDeviceInstanceID(i)))
+            continue;
+        SDL_Joystick* back = SDL_JoystickOpen(i);
+        if (!back)
+            continue;
+        SDL_JoystickClose(j);
+        g_joysticks[handle] = back;
+        return JoystickAcquire::Ok;
+    }
+    return JoystickAcquire::Unplugged;
 }
 
 bool ReadJoystick(int handle, int range, int deadZone, JoystickState& state)
 {
     state = JoystickState{};
-    if (handle < 0 || size_t(handle) >= g_joysticks.size() || !g_joysticks[handle])
+    SDL_Joystick* j = JoystickAt(handle);
+    if (!j || !SDL_JoystickGetAttached(j) || g_joystickReadsFail)
         return false;
-    SDL_Joystick* j = g_joysticks[handle];
-    if (!SDL_JoystickGetAttached(j))
-        return false;
-    SDL_JoystickUpdate();
     int axes = std::min(SDL_JoystickNumAxes(j), 8);
     for (int a = 0; a < axes; ++a)
     {
@@ -490,6 +582,11 @@ bool ReadJoystick(int handle, int range, int deadZone, JoystickState& state)
     for (int h = 0; h < hats; ++h)
         state.hats[h] = SDL_JoystickGetHat(j, h);
     return true;
+}
+
+void SetJoystickReadsFail(bool fail)
+{
+    g_joystickReadsFail = fail;
 }
 
 } // namespace plat

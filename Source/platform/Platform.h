@@ -72,8 +72,14 @@ void RestoreWindowAt(int x, int y, int width, int height);
 void WindowSize(int& width, int& height);
 
 // Gamma ramps: three tables of 256 entries (red, green, blue). False when the display refuses.
+// Without a window the ramp is the screen's: it is kept and shown by the next window (SDL reaches
+// the display's gamma through a window); false only when there is no display at all.
 bool GetGammaRamp(uint16_t ramp[3][256]);
 bool SetGammaRamp(const uint16_t ramp[3][256]);
+// Test seam: the display's gamma hardware behind a window, in place of SDL's (nulls restore it).
+using GammaReader = bool (*)(uint16_t ramp[3][256]);
+using GammaWriter = bool (*)(const uint16_t ramp[3][256]);
+void SetGammaDevice(GammaReader read, GammaWriter write);
 
 // ---- Window events ---------------------------------------------------------------------------------
 enum class EventType
@@ -142,9 +148,10 @@ DeviceResult ReadKeyboardEvents(DeviceEvent* events, uint32_t& count);
 DeviceResult ReadMouseState(MouseState& state);
 DeviceResult ReadMouseEvents(DeviceEvent* events, uint32_t& count);
 
-// The character a key-down of this code types with the current layout and the held Shift keys
-// (`keys` is the game's held-key array), as the keyboard's character translation gives it:
-// letters, digits and punctuation, Return 13, Backspace 8, Tab 9, Escape 27; 0 when none.
+// The character a key-down of this code types with the current layout, the held Shift and Ctrl
+// keys (`keys` is the game's held-key array) and the lock states, as the keyboard's character
+// translation gives it: letters, digits and punctuation, Return 13, Backspace 8, Tab 9, Escape 27,
+// Ctrl with a letter its control code 1 to 26; keypad digits only with Num Lock on; 0 when none.
 char TypedCharForKey(uint32_t code, const uint8_t keys[256]);
 
 // Test seams: real events put straight into the device buffers and the held state.
@@ -153,6 +160,13 @@ void InjectMouseMotion(int dx, int dy, int wheel = 0);
 void InjectMouseButton(int button, bool down);
 // Makes the devices report lost input (as when another program takes them) until cleared.
 void SetInputLost(bool lost);
+// Sets the keyboard's Num Lock and Caps Lock toggles.
+void SetLockKeys(bool numLock, bool capsLock);
+// The one translation table between keyboard scancodes (USB usage numbers, as SDL numbers them)
+// and key codes: 0 for a scancode the game has no code for, 0 (no key) for a code no Linux
+// keyboard reports.
+uint32_t KeyCodeForScancode(int scancode);
+int ScancodeForKeyCode(uint32_t code);
 
 // ---- Game controllers (joysticks) ---------------------------------------------------------------
 struct JoystickState
@@ -168,8 +182,21 @@ std::string JoystickName(int index);
 // Opens a joystick; returns a handle (>= 0) or -1.
 int OpenJoystick(int index);
 void CloseJoystick(int handle);
-// Axes scaled to -range..range with the dead zone applied, as the game's controllers were set up.
+// Takes the device's new events; false when the controller is not attached (unplugged).
+bool PollJoystick(int handle);
+enum class JoystickAcquire
+{
+    Ok,
+    Unplugged,
+};
+// Takes the controller again after it went away: a controller of the same kind plugged back in
+// becomes this handle's device.
+JoystickAcquire AcquireJoystick(int handle);
+// The state after a poll: axes scaled to -range..range with the dead zone applied, as the game's
+// controllers were set up. False (and a zero state) when the device cannot be read.
 bool ReadJoystick(int handle, int range, int deadZone, JoystickState& state);
+// Test seam: makes every joystick state read fail (a device that errors while attached).
+void SetJoystickReadsFail(bool fail);
 
 } // namespace plat
 

@@ -127,6 +127,8 @@ bool CProfileManager::Init()
 
 void CProfileManager::RefreshList()
 {
+    // A run that died in the middle of a save left its temporary file; the saved files are whole.
+    plat::RemoveTemporarySaves(kProfileFolder);
     profiles.clear();
     for (const std::string& name : ProfileFileNames())
     {

@@ -1,22 +1,18 @@
 // The TGA reader from arbitrary bytes: it must refuse or decode, never read past what it holds or
 // allocate for pixels the file does not contain.
+#include "FuzzFile.h"
+
 #include "gltools/GLTools.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/hk-fuzz-tga-" + std::to_string(getpid()) + ".tga";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    std::string path = MemoryFile(data, size);
+    if (path.empty())
         return 0;
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
     TgaImage image = ReadTGA(path);
     if (image.Valid())
     {

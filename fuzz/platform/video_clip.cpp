@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string path = FuzzFile(data, size, "Resource/Videos/Blank.avi", ".avi");
+    std::string path = FuzzFile(data, size, "Resource/Videos/Blank.avi");
     plat::VideoDecoder decoder;
     if (decoder.Open(path))
     {
@@ -15,6 +15,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 __builtin_trap();
         (void)decoder.Duration();
     }
-    std::remove(path.c_str());
     return 0;
 }

@@ -1,9 +1,10 @@
-// The characters: the player's two bodies ("player_top", "player_bottom") and the zombie, boxy
+// The characters: the player's two bodies ("player_top", "player_bottom"), boxy
 // figures with one mesh per bone, their texture atlases, and their idle and walk clips.
 //
 // Model space: the origin between the feet, y up, the front along +z and the figure's left along
-// +x (the world matrix's first column is up x forward). Both player bodies share that space, so the
-// two instances can take the same world matrix.
+// +x (the world matrix's first column is up x forward). The upper body is drawn on the lower
+// body's root bone (the hips), so its torso stands on the hips' top rather than at the feet.
+#include "CharacterModels.h"
 #include "Content.h"
 #include "ModelFormat.h"
 
@@ -82,21 +83,6 @@ CellPainter Face(Rgba skin, Rgba eye, Rgba pupil, Rgba mouth, bool ragged)
     };
 }
 
-CellPainter Stained(CellPainter under, Rgba stain, uint32_t seed)
-{
-    return [=](Image& img, int x0, int y0)
-    {
-        under(img, x0, y0);
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x)
-            {
-                float n = FractalNoise((x0 + x) / 14.0f, (y0 + y) / 14.0f, 3, seed);
-                if (n > 0.62f)
-                    img.Blend(x0 + x, y0 + y, stain, std::fmin(1.0f, (n - 0.62f) * 6.0f));
-            }
-    };
-}
-
 bool WriteAtlas(const std::string& root, const std::string& name,
                 const std::vector<std::pair<int, CellPainter>>& cells)
 {
@@ -168,24 +154,7 @@ enum PlayerCell
     P_GLOVE,
 };
 
-// The zombie's atlas cells.
-enum ZombieCell
-{
-    Z_SKIN,
-    Z_FACE,
-    Z_SCALP,
-    Z_RAGS,
-    Z_ARM,
-    Z_TROUSERS,
-    Z_FEET,
-};
-
 UvRect PC(PlayerCell c)
-{
-    return Cell(c % 4, c / 4);
-}
-
-UvRect ZC(ZombieCell c)
 {
     return Cell(c % 4, c / 4);
 }
@@ -196,12 +165,67 @@ BoxFaces HeadFaces(UvRect side, UvRect face, UvRect top)
     return {side, side, top, side, face, side};
 }
 
+bool MakeCharacters(const std::string& root)
+{
+    const Rgba skin{226, 178, 140, 255};
+    bool ok =
+        WriteAtlas(root, "player.tga",
+                   {{P_SKIN, Cloth(skin, 3, 0.06f)},
+                    {P_FACE, Face(skin, {245, 245, 240, 255}, {40, 70, 140, 255}, {150, 60, 60, 255}, false)},
+                    {P_HAIR, Cloth({86, 52, 26, 255}, 5, 0.35f)},
+                    {P_TUNIC, Tunic({38, 84, 168, 255}, {200, 170, 60, 255}, 11)},
+                    {P_SLEEVE, Cloth({38, 84, 168, 255}, 12)},
+                    {P_TROUSERS, Cloth({104, 78, 50, 255}, 13)},
+                    {P_BOOT, Cloth({50, 34, 24, 255}, 14, 0.25f)},
+                    {P_BELT, Tunic({70, 48, 30, 255}, {200, 170, 60, 255}, 15)},
+                    {P_GLOVE, Cloth({120, 84, 52, 255}, 16)}});
+    ok = WriteModel(root, "player_top", PlayerTop()) && ok;
+    ok = WriteModel(root, "player_bottom", PlayerBottom()) && ok;
+    return ok;
+}
+
+// ---- Clips: one track per bone, each key the bind matrix turned by a pose angle ------------------
+
+using A = std::array<float, 4>;
+
+bool MakeClips(const std::string& root)
+{
+    const ObjectModelDef top = PlayerTop(), bottom = PlayerBottom();
+    // Bones: torso, head, right_arm, left_arm, three markers.
+    ClipDef topIdle =
+        MakeClip(top, 2.0f,
+                 {{0.0f, {A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, -4, 0}, A{0, 0, 4, 0}}},
+                  {1.0f, {A{-2, 0, 0, 0.015f}, A{-4, 6, 0, 0}, A{4, 0, -7, 0}, A{4, 0, 7, 0}}}});
+    ClipDef topWalk = MakeClip(top, 1.0f,
+                               {{0.0f, {A{0, 6, 0, 0}, A{0, -6, 0, 0}, A{-35, 0, 0, 0}, A{35, 0, 0, 0}}},
+                                {0.25f, {A{-3, 0, 0, 0.03f}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}}},
+                                {0.5f, {A{0, -6, 0, 0}, A{0, 6, 0, 0}, A{35, 0, 0, 0}, A{-35, 0, 0, 0}}},
+                                {0.75f, {A{-3, 0, 0, 0.03f}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}}}});
+    // Bones: hips, right_leg, left_leg, marker.
+    ClipDef bottomIdle = MakeClip(bottom, 2.0f,
+                                  {{0.0f, {A{0, 0, 0, 0}, A{0, 0, -2, 0}, A{0, 0, 2, 0}}},
+                                   {1.0f, {A{0, 0, 0, -0.015f}, A{3, 0, -2, 0.015f}, A{3, 0, 2, 0.015f}}}});
+    ClipDef bottomWalk = MakeClip(bottom, 1.0f,
+                                  {{0.0f, {A{0, -6, 0, 0}, A{35, 0, 0, 0}, A{-35, 0, 0, 0}}},
+                                   {0.25f, {A{0, 0, 0, 0.03f}, A{-10, 0, 0, 0}, A{10, 0, 0, 0}}},
+                                   {0.5f, {A{0, 6, 0, 0}, A{-35, 0, 0, 0}, A{35, 0, 0, 0}}},
+                                   {0.75f, {A{0, 0, 0, 0.03f}, A{10, 0, 0, 0}, A{-10, 0, 0, 0}}}});
+    bool ok = WriteClip(root, "player_top_idle", topIdle);
+    ok = WriteClip(root, "player_top_walk", topWalk) && ok;
+    ok = WriteClip(root, "player_bottom_idle", bottomIdle) && ok;
+    ok = WriteClip(root, "player_bottom_walk", bottomWalk) && ok;
+    return ok;
+}
+
+} // namespace
+
+// ---- Shared with the player's clips ---------------------------------------------------------------
 ObjectModelDef PlayerTop()
 {
     ObjectModelDef m;
     m.texture = "player.tga";
     BoxFaces tunic = AllFaces(PC(P_TUNIC));
-    AddBone(m, Box("torso", -0.3f, 0.0f, -0.17f, 0.3f, 0.66f, 0.17f, tunic), Translation(0, 1.0f, 0), -1);
+    AddBone(m, Box("torso", -0.3f, 0.0f, -0.17f, 0.3f, 0.66f, 0.17f, tunic), Translation(0, 0.04f, 0), -1);
     AddBone(
         m,
         Box("head", -0.17f, 0.04f, -0.17f, 0.17f, 0.4f, 0.17f, HeadFaces(PC(P_HAIR), PC(P_FACE), PC(P_HAIR))),
@@ -228,68 +252,6 @@ ObjectModelDef PlayerBottom()
     return m;
 }
 
-ObjectModelDef Zombie()
-{
-    ObjectModelDef m;
-    m.texture = "zombie.tga";
-    AddBone(m, Box("pelvis", -0.27f, -0.14f, -0.15f, 0.27f, 0.06f, 0.15f, AllFaces(ZC(Z_TROUSERS))),
-            Translation(0, 0.98f, 0), -1);
-    // A forward hunch on the torso, the head hanging a little to one side.
-    AddBone(m, Box("torso", -0.3f, 0.0f, -0.16f, 0.3f, 0.62f, 0.16f, AllFaces(ZC(Z_RAGS))),
-            Multiply(Translation(0, 0.06f, 0), RotationX(16.0f)), 0);
-    AddBone(m,
-            Box("head", -0.18f, 0.03f, -0.18f, 0.18f, 0.4f, 0.18f,
-                HeadFaces(ZC(Z_SKIN), ZC(Z_FACE), ZC(Z_SCALP))),
-            Multiply(Translation(0, 0.62f, 0.02f), RotationZ(9.0f)), 1);
-    // Arms reaching forward.
-    AddPair(m, Box("right_arm", -0.08f, -0.62f, -0.08f, 0.08f, 0.04f, 0.08f, AllFaces(ZC(Z_ARM))),
-            Multiply(Translation(-0.39f, 0.55f, 0), RotationX(-78.0f)),
-            Multiply(Translation(0.39f, 0.55f, 0), RotationX(-70.0f)), 1);
-    AddLegs(m, ZC(Z_TROUSERS), ZC(Z_FEET), -0.88f, 0.17f);
-    // Where the glowing eyes sit: in front of the face, between the two eye holes.
-    AddBone(m, Marker("EyeAttach", 0, 0, 0.02f), Translation(0, 0.25f, 0.18f), 2);
-    return m;
-}
-
-bool MakeCharacters(const std::string& root)
-{
-    const Rgba skin{226, 178, 140, 255};
-    bool ok =
-        WriteAtlas(root, "player.tga",
-                   {{P_SKIN, Cloth(skin, 3, 0.06f)},
-                    {P_FACE, Face(skin, {245, 245, 240, 255}, {40, 70, 140, 255}, {150, 60, 60, 255}, false)},
-                    {P_HAIR, Cloth({86, 52, 26, 255}, 5, 0.35f)},
-                    {P_TUNIC, Tunic({38, 84, 168, 255}, {200, 170, 60, 255}, 11)},
-                    {P_SLEEVE, Cloth({38, 84, 168, 255}, 12)},
-                    {P_TROUSERS, Cloth({104, 78, 50, 255}, 13)},
-                    {P_BOOT, Cloth({50, 34, 24, 255}, 14, 0.25f)},
-                    {P_BELT, Tunic({70, 48, 30, 255}, {200, 170, 60, 255}, 15)},
-                    {P_GLOVE, Cloth({120, 84, 52, 255}, 16)}});
-    const Rgba rot{120, 160, 92, 255};
-    ok = WriteAtlas(
-             root, "zombie.tga",
-             {{Z_SKIN, Stained(Cloth(rot, 21, 0.3f), {70, 40, 40, 255}, 22)},
-              {Z_FACE, Face(rot, {30, 10, 10, 255}, {255, 40, 20, 255}, {40, 12, 14, 255}, true)},
-              {Z_SCALP, Stained(Cloth({96, 128, 80, 255}, 23, 0.4f), {50, 40, 30, 255}, 24)},
-              {Z_RAGS, Stained(Tunic({112, 100, 82, 255}, {70, 60, 50, 255}, 25), {110, 20, 20, 255}, 26)},
-              {Z_ARM, Stained(Cloth(rot, 27, 0.3f), {110, 20, 20, 255}, 28)},
-              {Z_TROUSERS, Stained(Cloth({60, 66, 84, 255}, 29), {40, 30, 24, 255}, 30)},
-              {Z_FEET, Cloth({60, 96, 56, 255}, 31, 0.3f)}}) &&
-         ok;
-    ok = WriteModel(root, "player_top", PlayerTop()) && ok;
-    ok = WriteModel(root, "player_bottom", PlayerBottom()) && ok;
-    ok = WriteModel(root, "zombie", Zombie()) && ok;
-    return ok;
-}
-
-// ---- Clips: one track per bone, each key the bind matrix turned by a pose angle ------------------
-struct PoseKey
-{
-    float time;
-    // Degrees about the bone's x axis (forward swing), y (twist) and z (side lean), and a lift.
-    std::vector<std::array<float, 4>> bones;
-};
-
 ClipDef MakeClip(const ObjectModelDef& model, float duration, const std::vector<PoseKey>& keys)
 {
     ClipDef clip{duration, {}};
@@ -313,59 +275,6 @@ bool WriteClip(const std::string& root, const std::string& name, const ClipDef& 
     std::vector<uint8_t> bytes = ClipBytes(clip);
     return WriteFile(OutPath(root, "Resource\\Animations\\" + name + ".hka"), bytes.data(), bytes.size());
 }
-
-using A = std::array<float, 4>;
-
-bool MakeClips(const std::string& root)
-{
-    const ObjectModelDef top = PlayerTop(), bottom = PlayerBottom(), zombie = Zombie();
-    // Bones: torso, head, right_arm, left_arm, three markers.
-    ClipDef topIdle =
-        MakeClip(top, 2.0f,
-                 {{0.0f, {A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, -4, 0}, A{0, 0, 4, 0}}},
-                  {1.0f, {A{-2, 0, 0, 0.015f}, A{-4, 6, 0, 0}, A{4, 0, -7, 0}, A{4, 0, 7, 0}}}});
-    ClipDef topWalk = MakeClip(top, 1.0f,
-                               {{0.0f, {A{0, 6, 0, 0}, A{0, -6, 0, 0}, A{-35, 0, 0, 0}, A{35, 0, 0, 0}}},
-                                {0.25f, {A{-3, 0, 0, 0.03f}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}}},
-                                {0.5f, {A{0, -6, 0, 0}, A{0, 6, 0, 0}, A{35, 0, 0, 0}, A{-35, 0, 0, 0}}},
-                                {0.75f, {A{-3, 0, 0, 0.03f}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}}}});
-    // Bones: hips, right_leg, left_leg, marker.
-    ClipDef bottomIdle = MakeClip(bottom, 2.0f,
-                                  {{0.0f, {A{0, 0, 0, 0}, A{0, 0, -2, 0}, A{0, 0, 2, 0}}},
-                                   {1.0f, {A{0, 0, 0, -0.015f}, A{3, 0, -2, 0.015f}, A{3, 0, 2, 0.015f}}}});
-    ClipDef bottomWalk = MakeClip(bottom, 1.0f,
-                                  {{0.0f, {A{0, -6, 0, 0}, A{35, 0, 0, 0}, A{-35, 0, 0, 0}}},
-                                   {0.25f, {A{0, 0, 0, 0.03f}, A{-10, 0, 0, 0}, A{10, 0, 0, 0}}},
-                                   {0.5f, {A{0, 6, 0, 0}, A{-35, 0, 0, 0}, A{35, 0, 0, 0}}},
-                                   {0.75f, {A{0, 0, 0, 0.03f}, A{10, 0, 0, 0}, A{-10, 0, 0, 0}}}});
-    // Bones: pelvis, torso, head, right_arm, left_arm, right_leg, left_leg, marker.
-    ClipDef zombieIdle = MakeClip(
-        zombie, 2.4f,
-        {{0.0f, {A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}}},
-         {1.2f, {A{0, 0, 0, -0.02f}, A{6, 4, 0, 0}, A{10, -12, -8, 0}, A{-8, 0, 4, 0}, A{6, 0, -4, 0}}}});
-    ClipDef zombieWalk = MakeClip(zombie, 1.6f,
-                                  {{0.0f,
-                                    {A{0, -8, 4, 0}, A{0, 6, -4, 0}, A{0, 0, 10, 0}, A{-8, 0, 0, 0},
-                                     A{8, 0, 0, 0}, A{28, 0, 0, 0}, A{-22, 0, 0, 0}}},
-                                   {0.4f,
-                                    {A{0, 0, 0, 0.03f}, A{4, 0, 0, 0}, A{6, 0, 4, 0}, A{0, 0, 0, 0},
-                                     A{0, 0, 0, 0}, A{-6, 0, 0, 0}, A{6, 0, 0, 0}}},
-                                   {0.8f,
-                                    {A{0, 8, -4, 0}, A{0, -6, 4, 0}, A{0, 0, -6, 0}, A{8, 0, 0, 0},
-                                     A{-8, 0, 0, 0}, A{-22, 0, 0, 0}, A{28, 0, 0, 0}}},
-                                   {1.2f,
-                                    {A{0, 0, 0, 0.03f}, A{4, 0, 0, 0}, A{-6, 0, -4, 0}, A{0, 0, 0, 0},
-                                     A{0, 0, 0, 0}, A{6, 0, 0, 0}, A{-6, 0, 0, 0}}}});
-    bool ok = WriteClip(root, "player_top_idle", topIdle);
-    ok = WriteClip(root, "player_top_walk", topWalk) && ok;
-    ok = WriteClip(root, "player_bottom_idle", bottomIdle) && ok;
-    ok = WriteClip(root, "player_bottom_walk", bottomWalk) && ok;
-    ok = WriteClip(root, "zombie_idle", zombieIdle) && ok;
-    ok = WriteClip(root, "zombie_walk", zombieWalk) && ok;
-    return ok;
-}
-
-} // namespace
 
 HK_CONTENT_GENERATOR("characters", MakeCharacters);
 HK_CONTENT_GENERATOR("clips", MakeClips);

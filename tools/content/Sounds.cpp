@@ -513,3 +513,15 @@ bool MakeSounds(const std::string& root)
 HK_CONTENT_GENERATOR("sounds", MakeSounds);
 
 } // namespace content
+
+// ---- For the generators in other files ------------------------------------------------------------
+namespace content
+{
+bool WriteMonoOgg(const std::string& path, const std::vector<float>& samples, float peak, float quality)
+{
+    Pcm pcm(1, 0.0f);
+    pcm.samples = samples;
+    pcm.Normalise(peak);
+    return WriteOgg(path, pcm, quality);
+}
+} // namespace content

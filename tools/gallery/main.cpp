@@ -9,6 +9,10 @@
 // fails to load or a picture shows nothing.
 #include "Capture.h"
 #include "EffectShots.h"
+#include "TrapShots.h"
+#include "RoomShots.h"
+#include "EnemyShots.h"
+#include "PlayerShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -200,6 +204,10 @@ int main(int argc, char** argv)
         ++failures;
     }
     failures += ShootEffects(renderer, outDir);
+    failures += ShootTraps(renderer, outDir);
+    failures += ShootRooms(renderer, outDir);
+    failures += ShootEnemies(renderer, outDir);
+    failures += ShootPlayer(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();

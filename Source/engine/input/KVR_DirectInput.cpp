@@ -240,12 +240,21 @@ bool CKVR_DirectInput::ReadJoysticks()
     {
         if (j.device < 0)
             continue;
-        if (plat::ReadJoystick(j.device, kJoystickRange, kJoystickDeadZone, j.state))
+        bool polled = plat::PollJoystick(j.device);
+        j.state = plat::JoystickState{};
+        if (polled)
+        {
+            if (!plat::ReadJoystick(j.device, kJoystickRange, kJoystickDeadZone, j.state))
+                return false;
+            j.unplugged = false;
             continue;
-        // The controller went away: remember it, and try it again on later frames.
-        if (!j.unplugged)
+        }
+        // The controller went away: mark it, try it again at once and on later frames; the
+        // devices after it wait for the next frame.
+        plat::JoystickAcquire acquired = plat::AcquireJoystick(j.device);
+        if (!j.unplugged && acquired == plat::JoystickAcquire::Unplugged)
             j.unplugged = true;
-        else if (plat::ReadJoystick(j.device, kJoystickRange, kJoystickDeadZone, j.state))
+        if (j.unplugged && plat::AcquireJoystick(j.device) == plat::JoystickAcquire::Ok)
             j.unplugged = false;
         return true;
     }

@@ -158,6 +158,8 @@ public:
     void Screenshot();
     void SetFogColour(float r, float g, float b, float a);
     std::array<float, 4> GetFogColour() const;
+    // The fog density, also applied to GL (the spawn script and the level's fixed fog set it).
+    void SetFogDensity(float density);
     // Draws the title picture centred on the screen (the splash).
     void DrawTitle();
 

@@ -1,4 +1,4 @@
-// The trap layer that drops explosive mines.
+// The trap layer that drops explosive mines: three, refilled all at once 15 s after the last.
 #pragma once
 
 #include "gameplay/weapons/Weapon.h"
@@ -8,9 +8,14 @@
 class CExMineLayer : public CWeapon
 {
   public:
-    CExMineLayer() { weaponKind = WeaponKind::ExMineLayer; }
+    CExMineLayer();
+
+    int Init() override;
+    int Update() override;
+    void Use() override;
 
     static inline float baseRefillTime = 15.0f; // seconds
 
-    int32_t baseDamage = 0; // the explosive mine's file damage, copied by the layer's set-up
+    int32_t baseDamage = 0; // the explosive mine's file damage, copied by Init
+    int32_t maxOut = 3;
 };

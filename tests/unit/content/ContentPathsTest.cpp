@@ -81,7 +81,8 @@ TEST(ContentPaths, EveryPathTheCodeNamesIsInTheRunDirectory)
     ListSources(std::string(HK_SOURCE_DIR) + "/Source", sources);
     ASSERT_FALSE(sources.empty());
     // Folders the game itself creates or writes into, and prefixes the code completes at run time.
-    const std::set<std::string> written = {"Resource\\Data\\Profiles\\", "Resource\\Data\\Levels\\Custom\\"};
+    const std::set<std::string> written = {"Resource\\Data\\Profiles\\", "Resource\\Data\\Levels\\Custom\\",
+                                           "Resource\\Data\\Levels\\Custom\\Custom.hks"};
     size_t checked = 0;
     for (const std::string& file : sources)
         for (const std::string& path : ContentLiterals(file))

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -97,6 +102,73 @@ TEST(Files, AFailedAtomicWriteKeepsTheOldFile)
     EXPECT_FALSE(plat::WriteFileAtomically("Data/g.txt", "new"));
     EXPECT_FALSE(plat::WriteFileAtomically("Data/", "new"));
     EXPECT_EQ(FolderNames("Data"), (std::vector<std::string>{"f.txt", "g.txt"}));
+}
+
+TEST(Files, OnlyTheWritersOwnLeftoversAreRemoved)
+{
+    TempWorkDir dir;
+    // What a save killed before its rename leaves: made by the writer itself, so the pattern is
+    // the real one. Its own file goes through the rename: kill nothing, but copy the pattern.
+    ASSERT_TRUE(plat::MakeDirectories("Data"));
+    const char* leftovers[] = {"Alice.hkp.unsaved-a1B2c3", "Alice.ini.unsaved-ZZZZZZ", "x.unsaved-000000"};
+    for (const char* name : leftovers)
+    {
+        EXPECT_TRUE(plat::IsTemporarySaveName(name)) << name;
+        WriteHostFile(std::string("Data/") + name, "half a save");
+    }
+    const char* kept[] = {
+        "Alice.hkp", "Alice.ini",
+        "Alice.hkp.AbCdEf",          // a name of the same length without the marker
+        "Alice.hkp.unsaved-abc",     // too few letters
+        "Alice.hkp.unsaved-abcdefg", // too many
+        "Alice.hkp.unsaved-ab.cd!",  // not letters
+        ".unsaved-abcdef",           // no target name
+        "Alice.hkp.unsaved-abcdef.bak", "unsavedabcdef",
+    };
+    for (const char* name : kept)
+    {
+        EXPECT_FALSE(plat::IsTemporarySaveName(name)) << name;
+        WriteHostFile(std::string("Data/") + name, "keep me");
+    }
+    std::filesystem::create_directories("Data/Bob.hkp.unsaved-qwerty"); // a folder is never ours
+    EXPECT_EQ(plat::RemoveTemporarySaves("Data\\"), 3);
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back("Bob.hkp.unsaved-qwerty");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames("Data"), expected);
+    EXPECT_EQ(plat::RemoveTemporarySaves("Data"), 0);
+    EXPECT_EQ(plat::RemoveTemporarySaves("Missing"), 0);
+}
+
+TEST(Files, ASaveKilledBeforeItsRenameLeavesAFileTheCleanUpKnows)
+{
+    TempWorkDir dir;
+    ASSERT_TRUE(plat::MakeDirectories("Data"));
+    ASSERT_TRUE(plat::WriteFileAtomically("Data/f.txt", "old"));
+    // A child process dies inside the write: past its file-size limit the system kills it, as a
+    // crash or a power cut would, between the temporary file and the rename.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        rlimit none{0, 0}, small{16, 16};
+        setrlimit(RLIMIT_CORE, &none);
+        std::signal(SIGXFSZ, SIG_DFL);
+        setrlimit(RLIMIT_FSIZE, &small);
+        plat::WriteFileAtomically("Data/f.txt", std::string(100, 'n'));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child was to die in the write";
+    std::vector<std::string> names = FolderNames("Data");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "f.txt");
+    EXPECT_EQ(names[1].rfind("f.txt.unsaved-", 0), 0u) << names[1];
+    EXPECT_TRUE(plat::IsTemporarySaveName(names[1])) << names[1];
+    EXPECT_EQ(ReadHostFile("Data/f.txt"), "old");
+    EXPECT_EQ(plat::RemoveTemporarySaves("Data"), 1);
+    EXPECT_EQ(FolderNames("Data"), std::vector<std::string>{"f.txt"});
 }
 
 TEST(Files, RemoveFileSaysWhetherItRemoved)

@@ -182,6 +182,32 @@ TEST_F(ProfileTest, TheListIsWhatTheFolderHolds)
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Zed9", "b"})) << "rebuilt from scratch";
 }
 
+TEST_F(ProfileTest, TheStartRemovesSavesThatDiedBeforeTheirRenameAndNothingElse)
+{
+    ASSERT_TRUE(profiles->Create("Alice"));
+    ASSERT_TRUE(profiles->Create("unsavedQ1w2E3")); // a real profile named like a leftover's tail
+    const char* leftovers[] = {"Alice.hkp.unsaved-Q1w2E3", "Alice.ini.unsaved-a0b1c2", "Bob.hkp.unsaved-zzzzzz"};
+    for (const char* name : leftovers)
+        WriteHostFile(std::string(kFolder) + "/" + name, "half a save");
+    const char* others[] = {"Alice.hkp.AbCdEf", "notes.txt", "Alice.hkp.unsaved-Q1w2E3.old"};
+    for (const char* name : others)
+        WriteHostFile(std::string(kFolder) + "/" + name, "the player's own");
+    std::vector<std::string> expected = {"Alice.hkp", "Alice.ini", "unsavedQ1w2E3.hkp", "unsavedQ1w2E3.ini"};
+    expected.insert(expected.end(), std::begin(others), std::end(others));
+    std::sort(expected.begin(), expected.end());
+
+    delete profiles;
+    profiles = CProfileManager::GetInstance();
+    ASSERT_TRUE(profiles->Init());
+    EXPECT_EQ(FolderNames(kFolder), expected);
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Alice", "unsavedQ1w2E3"}));
+
+    // The listing alone clears them too (the menus list the folder again after a log-out).
+    WriteHostFile(std::string(kFolder) + "/Alice.hkp.unsaved-r4t5y6", "half a save");
+    profiles->RefreshList();
+    EXPECT_EQ(FolderNames(kFolder), expected);
+}
+
 TEST_F(ProfileTest, EverythingSavedLoadsBack)
 {
     ASSERT_TRUE(profiles->Create("Alice"));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -61,6 +63,28 @@ bool Registered(const char* key)
     return false;
 }
 } // namespace
+
+TEST(StatKeyRegistry, IsExactlyTheCommittedListOfKeysAndUnits)
+{
+    // The list was written from the key lists of the game's design, not from the table.
+    std::ifstream in(std::string(HK_SOURCE_DIR) + "/tests/unit/records/StatKeys.txt");
+    ASSERT_TRUE(in) << "the committed key list";
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.empty() || line[0] == '#')
+            continue;
+        size_t bar = line.find('|');
+        ASSERT_TRUE(bar != std::string::npos && line.back() == '|' && line.size() > bar + 1) << line;
+        rows.emplace_back(line.substr(0, bar), line.substr(bar + 1, line.size() - bar - 2));
+    }
+    ASSERT_EQ(rows.size(), kStatKeyCount);
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        EXPECT_EQ(kStatKeyRegistry[i].key, rows[i].first) << "row " << i;
+        EXPECT_EQ(kStatKeyRegistry[i].unitSuffix, rows[i].second) << kStatKeyRegistry[i].key;
+    }
+}
 
 TEST(StatKeyRegistry, IsInStrictByteOrderSoEveryKeyIsUnique)
 {

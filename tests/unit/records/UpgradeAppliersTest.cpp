@@ -33,7 +33,9 @@ class ApplyTest : public ::testing::Test
     void SetUp() override
     {
         CGameState::GetInstance().mode = GameMode::Campaign;
-        CPlayer::classData = {100, 6.0f};
+        CPlayer::classData = {};
+        CPlayer::classData.baseMaxHealth = 100;
+        CPlayer::classData.baseMoveSpeed = 6.0f;
         CKnife::classData = Melee(0.5f, 10);
         CBat::classData = Melee(0.8f, 15);
         CBat::classData.baseKnockBack = 10.0f;
@@ -397,7 +399,7 @@ TEST_F(ApplyTest, ObjectsThatAreNotThePlayerOrOneOfItsWeaponsGetNothing)
     table.Apply(&mislabelled);
     EXPECT_EQ(mislabelled.GetDamage(), 2);
 
-    CSpikeTrap placed; // a placed trap shares the weapon object kind
+    CSpikeTrap placed(Frame{{0, 0, 0}, {0, 0, -1}, {0, 1, 0}}); // a placed trap shares the weapon object kind
     CSpikeTrap::classData.damage = 7;
     table.Apply(&placed);
     EXPECT_EQ(CSpikeTrap::classData.damage, 7);

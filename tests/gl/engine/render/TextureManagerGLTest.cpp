@@ -171,8 +171,42 @@ TEST_F(TextureManagerTest, CubeMapFacesComeFromBothSpellings)
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
 }
 
-TEST_F(TextureManagerTest, CompressionFollowsTheExtensionString)
+TEST_F(TextureManagerTest, AnUploadIsTrilinearRepeatingAndCompressedOnlyWhenAsked)
 {
-    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    EXPECT_EQ(HasTextureCompression(), HasExtensionWord(list, "GL_ARB_texture_compression"));
+    ASSERT_TRUE(HasTextureCompression()) << "Mesa offers texture compression";
+    struct Case
+    {
+        const char* name;
+        bool compress;
+    } cases[] = {{"plain.tga", false}, {"packed.tga", true}};
+    for (const Case& c : cases)
+    {
+        uint32_t id = renderer->LoadTexture(MakePicture(c.name, 16, 8).c_str(), false, c.compress);
+        ASSERT_NE(id, 0u) << c.name;
+        glBindTexture(GL_TEXTURE_2D, id);
+        GLint compressed = -1, internalFormat = 0, minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0, w = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_ARB, &compressed);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH, &w);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+        EXPECT_EQ(compressed, c.compress ? GL_TRUE : GL_FALSE) << c.name << " internal format 0x" << std::hex
+                                                                << internalFormat;
+        if (c.compress)
+        {
+            GLint bytes = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &bytes);
+            EXPECT_GT(bytes, 0);
+            EXPECT_LT(bytes, 16 * 8 * 3) << "smaller than the picture's own bytes";
+        }
+        EXPECT_EQ(w, 2) << c.name << ": the mipmap chain is built"; // 16 -> 8 -> 4 -> 2
+        EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR) << c.name;
+        EXPECT_EQ(magFilter, GL_LINEAR) << c.name;
+        EXPECT_EQ(wrapS, GL_REPEAT) << c.name;
+        EXPECT_EQ(wrapT, GL_REPEAT) << c.name;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -1,8 +1,10 @@
 #include "engine/input/KVR_DirectInput.h"
 #include "platform/Platform.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ protected:
         input->Shutdown();
         plat::SetMessageSink(nullptr);
         plat::SetInputLost(false);
+        plat::SetLockKeys(false, false);
     }
     void Frame() { input->ReadDevices(); }
 };
@@ -68,6 +71,57 @@ TEST(KeyNames, UnknownCodesGiveAnEmptyNameWithoutGrowingTheTable)
     EXPECT_EQ(GetKeyName(in, 0xFF), "");
     EXPECT_EQ(GetKeyName(in, -3), "");
     EXPECT_EQ(in->keyName.size(), 144u);
+}
+
+// The codes of the name table that no Linux keyboard reports: they keep their names (stored
+// bindings may name them) but no scancode produces them.
+const std::set<int> kCodesWithoutKey = {0x7E, 0x93, 0x96, 0x97, 0xE3};
+
+TEST(KeyTable, EveryNamedKeyALinuxKeyboardHasMapsBothWays)
+{
+    const CKVR_DirectInput& in = *CKVR_DirectInput::GetInstance();
+    std::set<int> reached;
+    for (const auto& [code, name] : in.keyName)
+    {
+        int scancode = plat::ScancodeForKeyCode(uint32_t(code));
+        if (kCodesWithoutKey.count(code))
+        {
+            EXPECT_EQ(scancode, SDL_SCANCODE_UNKNOWN) << name;
+            continue;
+        }
+        ASSERT_NE(scancode, SDL_SCANCODE_UNKNOWN) << name << " has no key";
+        EXPECT_EQ(plat::KeyCodeForScancode(scancode), uint32_t(code)) << name;
+        reached.insert(scancode);
+    }
+    EXPECT_EQ(reached.size(), 144u - kCodesWithoutKey.size()); // no two codes share a key
+    // Every scancode the table knows gives a named code (some keys have two scancodes).
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+    {
+        uint32_t code = plat::KeyCodeForScancode(sc);
+        if (code != 0)
+        {
+            EXPECT_EQ(in.keyName.count(int(code)), 1u) << SDL_GetScancodeName(SDL_Scancode(sc));
+        }
+    }
+}
+
+TEST(KeyTable, KeysThatAreEasilyConfusedLandOnTheirCodes)
+{
+    // The key positions of a PC keyboard, whatever their names say: 0x2B is the key beside
+    // Return, 0x35 the one left of Right Shift, 0x56 the extra key of a 102-key board.
+    const std::pair<SDL_Scancode, uint32_t> cases[] = {
+        {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_SLASH, 0x35},     {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
+        {SDL_SCANCODE_GRAVE, 0x29},     {SDL_SCANCODE_KP_ENTER, 0x9C},  {SDL_SCANCODE_RETURN, 0x1C},
+        {SDL_SCANCODE_LALT, 0x38},      {SDL_SCANCODE_RALT, 0xB8},      {SDL_SCANCODE_RCTRL, 0x9D},
+        {SDL_SCANCODE_KP_DIVIDE, 0xB5}, {SDL_SCANCODE_KP_MULTIPLY, 0x37}, {SDL_SCANCODE_PRINTSCREEN, 0xB7},
+        {SDL_SCANCODE_SYSREQ, 0xB7},    {SDL_SCANCODE_PAUSE, 0xC5},     {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
+        {SDL_SCANCODE_LGUI, 0xDB},      {SDL_SCANCODE_APPLICATION, 0xDD}, {SDL_SCANCODE_PAGEUP, 0xC9},
+        {SDL_SCANCODE_PAGEDOWN, 0xD1},  {SDL_SCANCODE_INTERNATIONAL3, 0x7D}, {SDL_SCANCODE_F13, 0x64},
+    };
+    for (const auto& [scancode, code] : cases)
+        EXPECT_EQ(plat::KeyCodeForScancode(scancode), code) << SDL_GetScancodeName(scancode);
+    EXPECT_EQ(plat::KeyCodeForScancode(SDL_SCANCODE_UNKNOWN), 0u);
+    EXPECT_EQ(plat::KeyCodeForScancode(SDL_SCANCODE_F24), 0u);
 }
 
 TEST_F(InputTest, PressAndReleaseInOneFrameIsPressedButNotHeld)
@@ -135,6 +189,19 @@ TEST_F(InputTest, TypedCharIsTheLastKeyThatTypes)
         {{{0x3B, true}}, 0},                               // F1 types nothing
         {{{0x1E, false}}, 0},                              // releases type nothing
         {{{0x39, true}}, ' '},
+        // Ctrl with a letter types its control code, either Ctrl key, Shift or not.
+        {{{0x1D, true}, {0x1E, true}}, 1},
+        {{{0x1D, true}, {0x2C, true}}, 26},
+        {{{0x9D, true}, {0x2E, true}}, 3},
+        {{{0x1D, true}, {0x2A, true}, {0x1E, true}}, 1},
+        {{{0x1D, true}, {0x1A, true}}, 27},
+        {{{0x1D, true}, {0x02, true}}, 0}, // Ctrl with a digit types nothing
+        {{{0x1D, true}, {0x1E, true}, {0x1D, false}, {0x30, true}}, 'b'},
+        // Keypad digits type only with Num Lock on; its operators always.
+        {{{0x47, true}}, 0},
+        {{{0x53, true}}, 0},
+        {{{0x37, true}}, '*'},
+        {{{0x4A, true}}, '-'},
     };
     for (const Case& c : cases)
     {
@@ -147,6 +214,25 @@ TEST_F(InputTest, TypedCharIsTheLastKeyThatTypes)
                 plat::InjectKey(code, false);
         Frame();
     }
+}
+
+TEST_F(InputTest, NumLockMakesTheKeypadTypeDigits)
+{
+    plat::SetLockKeys(true, false);
+    const std::pair<int, char> cases[] = {{0x47, '7'}, {0x52, '0'}, {0x4F, '1'}, {0x53, '.'}, {0xB5, '/'}};
+    for (const auto& [code, expected] : cases)
+    {
+        plat::InjectKey(code, true);
+        Frame();
+        EXPECT_EQ(input->GetTypedChar(), expected) << std::hex << code;
+        plat::InjectKey(code, false);
+        Frame();
+    }
+    plat::SetLockKeys(false, true); // Caps Lock without Shift: capitals
+    plat::InjectKey(0x1E, true);
+    Frame();
+    EXPECT_EQ(input->GetTypedChar(), 'A');
+    plat::InjectKey(0x1E, false);
 }
 
 TEST_F(InputTest, MouseMotionIsRelativeAndButtonsAreBuffered)
@@ -203,4 +289,82 @@ TEST_F(InputTest, ReadsFailWithoutDevices)
     EXPECT_FALSE(input->ReadKeyboardBuffer());
     EXPECT_FALSE(input->ReadMouse());
     EXPECT_FALSE(input->ReadMouseBuffer());
+}
+
+namespace
+{
+// A virtual controller of SDL's: real devices to the wrapper, plugged and unplugged at will.
+class JoystickInputTest : public InputTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        Plug();
+        InputTest::SetUp();
+        ASSERT_EQ(input->joysticks.size(), 1u);
+        ASSERT_TRUE(input->joysticksPresent);
+    }
+    void TearDown() override
+    {
+        plat::SetJoystickReadsFail(false);
+        InputTest::TearDown();
+        Unplug();
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
+    void Plug()
+    {
+        deviceIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 0);
+        ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+        // Keep our own handle to set the virtual device's button.
+        own = SDL_JoystickOpen(deviceIndex);
+        ASSERT_NE(own, nullptr);
+    }
+    void Unplug()
+    {
+        if (own)
+            SDL_JoystickClose(own);
+        own = nullptr;
+        for (int i = SDL_NumJoysticks() - 1; i >= 0; --i)
+            if (SDL_JoystickIsVirtual(i))
+                SDL_JoystickDetachVirtual(i);
+        SDL_JoystickUpdate();
+        deviceIndex = -1;
+    }
+    int deviceIndex = -1;
+    SDL_Joystick* own = nullptr;
+};
+} // namespace
+
+TEST_F(JoystickInputTest, AGoodReadFillsTheStateAndAFailedReadFailsTheChain)
+{
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(own, 2, 1), 0);
+    EXPECT_TRUE(input->ReadJoysticks());
+    EXPECT_EQ(input->joysticks[0].state.buttons[2], 0x80);
+    EXPECT_FALSE(input->joysticks[0].unplugged);
+
+    plat::SetJoystickReadsFail(true);
+    EXPECT_FALSE(input->ReadJoysticks());
+    EXPECT_FALSE(input->ReadDevices());
+    EXPECT_EQ(input->joysticks[0].state.buttons[2], 0); // zeroed before the read
+    plat::SetJoystickReadsFail(false);
+    EXPECT_TRUE(input->ReadJoysticks());
+}
+
+TEST_F(JoystickInputTest, AnUnpluggedControllerIsMarkedAndClearedWhenItComesBack)
+{
+    ASSERT_TRUE(input->ReadJoysticks());
+    Unplug();
+    EXPECT_TRUE(input->ReadJoysticks()); // going away ends nothing
+    EXPECT_TRUE(input->joysticks[0].unplugged);
+    EXPECT_TRUE(input->ReadJoysticks());
+    EXPECT_TRUE(input->joysticks[0].unplugged);
+
+    Plug();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(own, 1, 1), 0);
+    EXPECT_TRUE(input->ReadJoysticks());
+    EXPECT_FALSE(input->joysticks[0].unplugged);
+    EXPECT_TRUE(input->ReadJoysticks());
+    EXPECT_FALSE(input->joysticks[0].unplugged);
+    EXPECT_EQ(input->joysticks[0].state.buttons[1], 0x80); // the replugged device is read
 }
