@@ -588,11 +588,13 @@ int CEnemy::ShutdownCommon()
 {
     // The render nodes go with their owner, so an enemy shut down before the scene is cleared
     // leaves no node pointing at a freed instance (ids of nodes already gone match nothing).
-    if (!removed)
-        Scene()->RemoveShape(renderId);
+    // Without a scene (rule tests without a renderer) there are no nodes to remove.
+    CScene* scene = Scene();
+    if (!removed && scene)
+        scene->RemoveShape(renderId);
     renderId = -1;
-    if (eye)
-        Scene()->RemoveEffect(eye->renderId);
+    if (eye && scene)
+        scene->RemoveEffect(eye->renderId);
     delete eye;
     eye = nullptr;
     delete modelInstance;
