@@ -6,7 +6,9 @@
 #include "engine/models/Animation.h"
 #include "engine/models/Model.h"
 #include "gameplay/weapons/Knife.h"
+#include "gameplay/enemies/Enemy.h"
 #include "gameplay/weapons/Pistol.h"
+#include "gameplay/world/ScoreKeeper.h"
 
 using gltest::PlayerScenario;
 
@@ -311,4 +313,45 @@ TEST_F(PlayerScenario, FallingOutOfTheWorldReturnsToTheStart)
     const Vec3 start = GetMatrixColumn(CLevel::GetInstance()->GetPlayerStart(), 3);
     EXPECT_NEAR(player->frame.position.x, start.x, 1e-3f);
     EXPECT_NEAR(player->frame.position.z, start.z, 1e-3f);
+}
+
+TEST_F(PlayerScenario, AZombieShotToNoHealthDiesOnItsNextUpdateScoresAndCountsOnce)
+{
+    Spawn();
+    CObjectManager* objects = CObjectManager::GetInstance();
+    objects->SpawnEnemy(int(EnemyKind::Zombie), objects->liveEnemies, {{0.0f, 0.0f, -5.0f}, {0, 0, 1}, {0, 1, 0}});
+    ASSERT_EQ(objects->liveEnemies.size(), 1u);
+    CEnemy* zombie = objects->liveEnemies[0];
+    zombie->health = 30;
+    zombie->frame.position = {0.0f, 0.0f, -5.0f};
+    zombie->modelInstance->world = FrameToMatrix(zombie->frame);
+    // Aim down at the zombie's middle: 1 below the eyes over 5 units.
+    player->aim = MultiplyMatrix(player->aim, RotationXMatrix(std::atan(1.0f / 5.0f)));
+    CScoreKeeper::GetInstance()->Reset();
+    for (int shot = 0; shot < 3; ++shot)
+    {
+        EXPECT_FALSE(zombie->dead);
+        Click(0);
+        zombie->modelInstance->world = FrameToMatrix(zombie->frame);
+    }
+    EXPECT_LE(zombie->health, 0);
+    EXPECT_EQ(Stat("nWeapon.Pistol.Times Hit"), 3.0f);
+    EXPECT_FALSE(zombie->dead); // still alive until its own update
+    // The object manager's frame updates the enemies and then the player.
+    auto worldFrame = [&] {
+        CTimer::GetInstance()->deltaSeconds = kStep;
+        input->ReadDevices();
+        CGamepad::GetInstance()->BeginFrame();
+        objects->Update();
+    };
+    worldFrame();
+    EXPECT_TRUE(zombie->dead);
+    EXPECT_GT(CScoreKeeper::GetInstance()->total, 0);
+    worldFrame();
+    ASSERT_EQ(objects->deadEnemies.size(), 1u);
+    EXPECT_TRUE(objects->liveEnemies.empty());
+    Click(0); // nothing left on the ray
+    EXPECT_EQ(Stat("nWeapon.Pistol.Zombies Killed"), 1.0f);
+    EXPECT_EQ(Stat("nWeapon.Pistol.Total Enemies Killed"), 1.0f);
+    EXPECT_EQ(Stat("nWeapon.Pistol.Times Missed"), 1.0f);
 }
