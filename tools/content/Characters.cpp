@@ -1,4 +1,4 @@
-// The characters: the player's two bodies ("player_top", "player_bottom") and the zombie, boxy
+// The characters: the player's two bodies ("player_top", "player_bottom"), boxy
 // figures with one mesh per bone, their texture atlases, and their idle and walk clips.
 //
 // Model space: the origin between the feet, y up, the front along +z and the figure's left along
@@ -82,21 +82,6 @@ CellPainter Face(Rgba skin, Rgba eye, Rgba pupil, Rgba mouth, bool ragged)
     };
 }
 
-CellPainter Stained(CellPainter under, Rgba stain, uint32_t seed)
-{
-    return [=](Image& img, int x0, int y0)
-    {
-        under(img, x0, y0);
-        for (int y = 0; y < kCell; ++y)
-            for (int x = 0; x < kCell; ++x)
-            {
-                float n = FractalNoise((x0 + x) / 14.0f, (y0 + y) / 14.0f, 3, seed);
-                if (n > 0.62f)
-                    img.Blend(x0 + x, y0 + y, stain, std::fmin(1.0f, (n - 0.62f) * 6.0f));
-            }
-    };
-}
-
 bool WriteAtlas(const std::string& root, const std::string& name,
                 const std::vector<std::pair<int, CellPainter>>& cells)
 {
@@ -168,24 +153,7 @@ enum PlayerCell
     P_GLOVE,
 };
 
-// The zombie's atlas cells.
-enum ZombieCell
-{
-    Z_SKIN,
-    Z_FACE,
-    Z_SCALP,
-    Z_RAGS,
-    Z_ARM,
-    Z_TROUSERS,
-    Z_FEET,
-};
-
 UvRect PC(PlayerCell c)
-{
-    return Cell(c % 4, c / 4);
-}
-
-UvRect ZC(ZombieCell c)
 {
     return Cell(c % 4, c / 4);
 }
@@ -228,29 +196,6 @@ ObjectModelDef PlayerBottom()
     return m;
 }
 
-ObjectModelDef Zombie()
-{
-    ObjectModelDef m;
-    m.texture = "zombie.tga";
-    AddBone(m, Box("pelvis", -0.27f, -0.14f, -0.15f, 0.27f, 0.06f, 0.15f, AllFaces(ZC(Z_TROUSERS))),
-            Translation(0, 0.98f, 0), -1);
-    // A forward hunch on the torso, the head hanging a little to one side.
-    AddBone(m, Box("torso", -0.3f, 0.0f, -0.16f, 0.3f, 0.62f, 0.16f, AllFaces(ZC(Z_RAGS))),
-            Multiply(Translation(0, 0.06f, 0), RotationX(16.0f)), 0);
-    AddBone(m,
-            Box("head", -0.18f, 0.03f, -0.18f, 0.18f, 0.4f, 0.18f,
-                HeadFaces(ZC(Z_SKIN), ZC(Z_FACE), ZC(Z_SCALP))),
-            Multiply(Translation(0, 0.62f, 0.02f), RotationZ(9.0f)), 1);
-    // Arms reaching forward.
-    AddPair(m, Box("right_arm", -0.08f, -0.62f, -0.08f, 0.08f, 0.04f, 0.08f, AllFaces(ZC(Z_ARM))),
-            Multiply(Translation(-0.39f, 0.55f, 0), RotationX(-78.0f)),
-            Multiply(Translation(0.39f, 0.55f, 0), RotationX(-70.0f)), 1);
-    AddLegs(m, ZC(Z_TROUSERS), ZC(Z_FEET), -0.88f, 0.17f);
-    // Where the glowing eyes sit: in front of the face, between the two eye holes.
-    AddBone(m, Marker("EyeAttach", 0, 0, 0.02f), Translation(0, 0.25f, 0.18f), 2);
-    return m;
-}
-
 bool MakeCharacters(const std::string& root)
 {
     const Rgba skin{226, 178, 140, 255};
@@ -265,20 +210,8 @@ bool MakeCharacters(const std::string& root)
                     {P_BOOT, Cloth({50, 34, 24, 255}, 14, 0.25f)},
                     {P_BELT, Tunic({70, 48, 30, 255}, {200, 170, 60, 255}, 15)},
                     {P_GLOVE, Cloth({120, 84, 52, 255}, 16)}});
-    const Rgba rot{120, 160, 92, 255};
-    ok = WriteAtlas(
-             root, "zombie.tga",
-             {{Z_SKIN, Stained(Cloth(rot, 21, 0.3f), {70, 40, 40, 255}, 22)},
-              {Z_FACE, Face(rot, {30, 10, 10, 255}, {255, 40, 20, 255}, {40, 12, 14, 255}, true)},
-              {Z_SCALP, Stained(Cloth({96, 128, 80, 255}, 23, 0.4f), {50, 40, 30, 255}, 24)},
-              {Z_RAGS, Stained(Tunic({112, 100, 82, 255}, {70, 60, 50, 255}, 25), {110, 20, 20, 255}, 26)},
-              {Z_ARM, Stained(Cloth(rot, 27, 0.3f), {110, 20, 20, 255}, 28)},
-              {Z_TROUSERS, Stained(Cloth({60, 66, 84, 255}, 29), {40, 30, 24, 255}, 30)},
-              {Z_FEET, Cloth({60, 96, 56, 255}, 31, 0.3f)}}) &&
-         ok;
     ok = WriteModel(root, "player_top", PlayerTop()) && ok;
     ok = WriteModel(root, "player_bottom", PlayerBottom()) && ok;
-    ok = WriteModel(root, "zombie", Zombie()) && ok;
     return ok;
 }
 
@@ -318,7 +251,7 @@ using A = std::array<float, 4>;
 
 bool MakeClips(const std::string& root)
 {
-    const ObjectModelDef top = PlayerTop(), bottom = PlayerBottom(), zombie = Zombie();
+    const ObjectModelDef top = PlayerTop(), bottom = PlayerBottom();
     // Bones: torso, head, right_arm, left_arm, three markers.
     ClipDef topIdle =
         MakeClip(top, 2.0f,
@@ -338,30 +271,10 @@ bool MakeClips(const std::string& root)
                                    {0.25f, {A{0, 0, 0, 0.03f}, A{-10, 0, 0, 0}, A{10, 0, 0, 0}}},
                                    {0.5f, {A{0, 6, 0, 0}, A{-35, 0, 0, 0}, A{35, 0, 0, 0}}},
                                    {0.75f, {A{0, 0, 0, 0.03f}, A{10, 0, 0, 0}, A{-10, 0, 0, 0}}}});
-    // Bones: pelvis, torso, head, right_arm, left_arm, right_leg, left_leg, marker.
-    ClipDef zombieIdle = MakeClip(
-        zombie, 2.4f,
-        {{0.0f, {A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}, A{0, 0, 0, 0}}},
-         {1.2f, {A{0, 0, 0, -0.02f}, A{6, 4, 0, 0}, A{10, -12, -8, 0}, A{-8, 0, 4, 0}, A{6, 0, -4, 0}}}});
-    ClipDef zombieWalk = MakeClip(zombie, 1.6f,
-                                  {{0.0f,
-                                    {A{0, -8, 4, 0}, A{0, 6, -4, 0}, A{0, 0, 10, 0}, A{-8, 0, 0, 0},
-                                     A{8, 0, 0, 0}, A{28, 0, 0, 0}, A{-22, 0, 0, 0}}},
-                                   {0.4f,
-                                    {A{0, 0, 0, 0.03f}, A{4, 0, 0, 0}, A{6, 0, 4, 0}, A{0, 0, 0, 0},
-                                     A{0, 0, 0, 0}, A{-6, 0, 0, 0}, A{6, 0, 0, 0}}},
-                                   {0.8f,
-                                    {A{0, 8, -4, 0}, A{0, -6, 4, 0}, A{0, 0, -6, 0}, A{8, 0, 0, 0},
-                                     A{-8, 0, 0, 0}, A{-22, 0, 0, 0}, A{28, 0, 0, 0}}},
-                                   {1.2f,
-                                    {A{0, 0, 0, 0.03f}, A{4, 0, 0, 0}, A{-6, 0, -4, 0}, A{0, 0, 0, 0},
-                                     A{0, 0, 0, 0}, A{6, 0, 0, 0}, A{-6, 0, 0, 0}}}});
     bool ok = WriteClip(root, "player_top_idle", topIdle);
     ok = WriteClip(root, "player_top_walk", topWalk) && ok;
     ok = WriteClip(root, "player_bottom_idle", bottomIdle) && ok;
     ok = WriteClip(root, "player_bottom_walk", bottomWalk) && ok;
-    ok = WriteClip(root, "zombie_idle", zombieIdle) && ok;
-    ok = WriteClip(root, "zombie_walk", zombieWalk) && ok;
     return ok;
 }
 

@@ -9,8 +9,9 @@
 // fails to load or a picture shows nothing.
 #include "Capture.h"
 #include "EffectShots.h"
-#include "RoomShots.h"
 #include "TrapShots.h"
+#include "RoomShots.h"
+#include "EnemyShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -204,6 +205,7 @@ int main(int argc, char** argv)
     failures += ShootEffects(renderer, outDir);
     failures += ShootTraps(renderer, outDir);
     failures += ShootRooms(renderer, outDir);
+    failures += ShootEnemies(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();

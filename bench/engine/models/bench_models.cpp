@@ -22,7 +22,7 @@
 namespace
 {
 constexpr int kListModels = 50;
-const char* const kShipped[] = {"player_top", "player_bottom", "zombie"};
+const char* const kShipped[] = {"player_top", "player_bottom", "zombie1"};
 
 bool g_haveContext = false;
 

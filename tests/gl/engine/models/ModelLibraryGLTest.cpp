@@ -33,7 +33,7 @@ TEST_F(ModelLibraryTest, TheShippedModelsLoadWithOneListPerDrawnMesh)
 {
     library->LoadModelList("Resource\\Data\\Lists\\GameModels.txt");
     std::vector<uint32_t> lists;
-    for (const char* name : {"player_top", "player_bottom", "zombie"})
+    for (const char* name : {"player_top", "player_bottom", "zombie1"})
     {
         SCOPED_TRACE(name);
         CModel* model = library->GetModel(name);
@@ -64,7 +64,7 @@ TEST_F(ModelLibraryTest, TheShippedModelsLoadWithOneListPerDrawnMesh)
     // The two player bodies share one texture by path.
     EXPECT_EQ(library->GetModel("player_top")->texture, library->GetModel("player_bottom")->texture);
     EXPECT_EQ(Texture(library->GetModel("player_top")->texture)->refCount, 2);
-    const uint32_t zombieTexture = library->GetModel("zombie")->texture;
+    const uint32_t zombieTexture = library->GetModel("zombie1")->texture;
 
     // Unknown names leave an entry without a model.
     EXPECT_EQ(library->GetModel("Zombie"), nullptr);
@@ -114,14 +114,14 @@ TEST_F(ModelLibraryTest, WorldModelsNeverCarryASphereAndMissingOrDamagedFilesGiv
 TEST_F(ModelLibraryTest, ARepeatedKeyReplacesTheModelAndGivesTheOldOneBack)
 {
     const std::string list = testfiles::TempPath("twice.txt");
-    ASSERT_TRUE(testfiles::WriteText(list, "m : Resource\\Models\\Object\\zombie.hkm\n"
+    ASSERT_TRUE(testfiles::WriteText(list, "m : Resource\\Models\\Object\\zombie1.hkm\n"
                                            "m : Resource\\Models\\Object\\player_bottom.hkm\n"));
     library->LoadModelList(list);
     ASSERT_EQ(library->models.size(), 1u);
     EXPECT_EQ(library->GetModel("m")->meshes.size(), 4u); // the lower body
     // The zombie's atlas went back when its model was replaced.
     for (const auto& entry : renderer->textures->records)
-        EXPECT_NE(entry.second.path, "Resource\\Texture\\Object\\zombie.tga");
+        EXPECT_NE(entry.second.path, "Resource\\Texture\\Object\\zombie1.tga");
 }
 
 namespace

@@ -62,7 +62,8 @@ Matrix4 Rotation(float degrees, float x, float y, float z)
 TEST(AnimationFileTest, TheToolsClipsParseAndFitTheirModels)
 {
     std::map<std::string, size_t> boneCounts;
-    for (const char* name : {"player_top", "player_bottom", "zombie"})
+    for (const char* name :
+         {"player_top", "player_bottom", "zombie1", "ghoul", "skeleton", "abomination", "necromancer"})
     {
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(ReadWholeFile(std::string("Resource\\Models\\Object\\") + name + ".hkm",
@@ -83,8 +84,11 @@ TEST(AnimationFileTest, TheToolsClipsParseAndFitTheirModels)
         ASSERT_TRUE(clip.Parse(bytes.data(), bytes.size()));
         EXPECT_GT(clip.duration, 0.0f);
         EXPECT_EQ(size_t(clip.trackCount), clip.tracks.size());
-        // Clip names start with their model's name; one track per bone of it.
+        // Clip names start with their model's name (a kind with variants: the name without the
+        // variant number, and the variants share one skeleton); one track per bone of it.
         std::string model = entry.first.substr(0, entry.first.rfind('_'));
+        if (!boneCounts.count(model))
+            model += "1";
         ASSERT_TRUE(boneCounts.count(model)) << model;
         EXPECT_EQ(clip.tracks.size(), boneCounts[model]);
         for (const CAnimTrack& track : clip.tracks)

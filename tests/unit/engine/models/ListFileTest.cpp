@@ -60,6 +60,6 @@ TEST(ListFileTest, AMissingListHasNoEntriesAndTheShippedListsHaveTheirModelsAndC
         keys.push_back(e.first);
     EXPECT_NE(std::find(keys.begin(), keys.end(), "player_top"), keys.end());
     EXPECT_NE(std::find(keys.begin(), keys.end(), "player_bottom"), keys.end());
-    EXPECT_NE(std::find(keys.begin(), keys.end(), "zombie"), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "zombie1"), keys.end());
     EXPECT_GE(ReadListFile("Resource\\Data\\Lists\\GameAnimations.txt").size(), 6u);
 }

@@ -70,7 +70,7 @@ TEST(ModelFileTest, TheToolsObjectModelsParseWithConsistentTreesAndMarkers)
     const ShippedModel models[] = {
         {"Resource\\Models\\Object\\player_top.hkm", {"RightHandAttach", "LeftArmAttach", "BackAttach"}},
         {"Resource\\Models\\Object\\player_bottom.hkm", {"LeftHipAttach"}},
-        {"Resource\\Models\\Object\\zombie.hkm", {"EyeAttach"}},
+        {"Resource\\Models\\Object\\zombie1.hkm", {"EyeAttach"}},
     };
     for (const ShippedModel& shipped : models)
     {
@@ -115,7 +115,7 @@ TEST(ModelFileTest, TheToolsObjectModelsParseWithConsistentTreesAndMarkers)
 
 TEST(ModelFileTest, TheZombieHasAHeadMeshAndAnEyeMarkerOnIt)
 {
-    CModel zombie = LoadShipped("Resource\\Models\\Object\\zombie.hkm");
+    CModel zombie = LoadShipped("Resource\\Models\\Object\\zombie1.hkm");
     int head = -1, eye = -1;
     for (size_t i = 0; i < zombie.meshes.size(); ++i)
     {
