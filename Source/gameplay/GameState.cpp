@@ -1,7 +1,260 @@
 #include "gameplay/GameState.h"
 
+#include "engine/app/Game.h"
+#include "engine/app/GameConfig.h"
+#include "engine/app/Timer.h"
+#include "engine/input/KVR_DirectInput.h"
+#include "engine/math/Camera.h"
+#include "engine/math/Geometry.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/sound/SoundManager.h"
+#include "gameplay/GameCamera.h"
+#include "gameplay/level/CollisionManager.h"
+#include "gameplay/level/CollisionTree.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/world/ObjectManager.h"
+#include "gameplay/world/ScoreKeeper.h"
+#include "records/AchievementManager.h"
+#include "records/ProfileManager.h"
+#include "records/StatsManager.h"
+#include "screens/menus/MenuManager.h"
+#include "screens/states/LoadingScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+const char* const kMusic[5] = {
+    "Resource\\Sound\\Music\\FinalMusic\\M_Lvl1.ogg", "Resource\\Sound\\Music\\FinalMusic\\M_Lvl2.ogg",
+    "Resource\\Sound\\Music\\FinalMusic\\M_Lvl3.ogg", "Resource\\Sound\\Music\\FinalMusic\\M_Lvl4.ogg",
+    "Resource\\Sound\\Music\\FinalMusic\\M_Lvl5.ogg"};
+const char* const kAmbience[5] = {"Resource\\Sound\\Music\\Amb\\A_Lvl1.ogg", "Resource\\Sound\\Music\\Amb\\A_Lvl2.ogg",
+                                  "Resource\\Sound\\Music\\Amb\\A_Lvl3.ogg", "Resource\\Sound\\Music\\Amb\\A_Lvl4.ogg",
+                                  "Resource\\Sound\\Music\\Amb\\A_Lvl5.ogg"};
+bool InCampaignRange(int32_t level)
+{
+    return level >= 1 && level <= 5;
+}
+} // namespace
+
+const char* LevelMusicPath(int32_t level)
+{
+    return kMusic[InCampaignRange(level) ? level - 1 : 0];
+}
+
+const char* LevelAmbiencePath(int32_t level)
+{
+    return kAmbience[InCampaignRange(level) ? level - 1 : 0];
+}
+
 CGameState& CGameState::GetInstance()
 {
     static CGameState state;
     return state;
+}
+
+
+// ---- Start, frame and exit -----------------------------------------------------------------------
+
+namespace
+{
+
+// The play-time key of a quick-play mode; null for Campaign and mode 4.
+const char* ModeDurationKey(GameMode mode)
+{
+    switch (mode)
+    {
+    case GameMode::ForTheLiving:
+        return "fQuickplay.Living.Duration Played";
+    case GameMode::AbomDom:
+        return "fQuickplay.Abom.Duration Played";
+    case GameMode::EndlessSlaughter:
+        return "fQuickplay.Endless.Duration Played";
+    case GameMode::Custom:
+        return "fQuickplay.Custom.Duration Played";
+    default:
+        return nullptr;
+    }
+}
+
+// The level's one light: directional, from straight above.
+CLight* MakeLevelLight()
+{
+    CLight* light = new CLight();
+    const float ambient[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    const float specular[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const float position[4] = {0.0f, 1.0f, 0.0f, 0.0f};
+    std::copy(ambient, ambient + 4, light->ambient);
+    std::copy(diffuse, diffuse + 4, light->diffuse);
+    std::copy(specular, specular + 4, light->specular);
+    std::copy(position, position + 4, light->position);
+    light->linearAttenuation = 1.0f;
+    return light;
+}
+
+void LoadingProgress(float progress)
+{
+    CLoadingScreen::GetInstance()->progress = progress;
+}
+
+} // namespace
+
+int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings* customSettings)
+{
+    mode = newMode;
+    if (customSettings)
+        custom = *customSettings;
+    CurrentLevel = levelNumber;
+
+    renderer = GetRenderer();
+    renderer->CreateContexts();
+    profiles = CProfileManager::GetInstance();
+    sound = CSoundManager::GetInstance();
+    objects = CObjectManager::GetInstance();
+    objects->Load(mode);
+
+    score = CScoreKeeper::GetInstance();
+    score->Reset();
+    score->total = profiles->current.points;
+
+    collision = CCollisionManager::GetInstance();
+    input = CKVR_DirectInput::GetInstance();
+
+    camera = new CCamera();
+    if (renderer->scene)
+    {
+        if (renderer->scene->gameCamera != camera)
+            delete renderer->scene->gameCamera;
+        renderer->scene->gameCamera = camera;
+    }
+    LoadingProgress(0.4f);
+    if (renderer->scene)
+        renderer->scene->AddLight(MakeLevelLight());
+    LoadingProgress(0.6f);
+
+    level = CLevel::GetInstance();
+    level->StartLevel(static_cast<int>(mode));
+
+    musicId = sound->Load(LevelMusicPath(CurrentLevel), true, true, false, true, 5.0f, false);
+    ambienceId = sound->Load(LevelAmbiencePath(CurrentLevel), true, false, false, true, 5.0f, true);
+
+    LoadingProgress(0.8f);
+    player = objects->player;
+    menus = CMenuManager::GetInstance();
+    endMenuOpen = false;
+    paused = false;
+
+    if (profiles->profileActive)
+        CGameConfig::GetInstance()->LoadIni(profiles->current.name);
+
+    wonTimer = 5.0f;
+    nextState = 0;
+    won = false;
+    lost = false;
+
+    collision->Build();
+    LoadingProgress(1.0f);
+    CTimer::GetInstance()->Update();
+    return 0;
+}
+
+int CGameState::Execute()
+{
+    active = true;
+    sound->PlayIfNotPlaying(musicId, 0.0, 0.0, 0.0);
+    sound->PlayIfNotPlaying(ambienceId, 0.0, 0.0, 0.0);
+
+    float dt = CTimer::GetInstance()->deltaSeconds;
+    CStatsManager* stats = CStatsManager::GetInstance();
+    if (const char* name = LevelName(CurrentLevel))
+        stats->AddStat(std::string("fLevels.") + name + ".Duration Played", dt);
+    if (const char* key = ModeDurationKey(mode))
+        stats->AddStat(key, dt);
+
+    HandleInput();
+    UpdateWorld();
+    UpdateCamera(dt);
+    if (!won && !lost)
+    {
+        CheckPlayerDead();
+        if (!lost)
+            CheckLevelWon();
+    }
+    Render(dt);
+    return nextState;
+}
+
+void CGameState::UpdateWorld()
+{
+    if (Playing())
+    {
+        level->Update();
+        score->Update();
+        objects->Update();
+        collision->UpdateFrame();
+    }
+    else if (won || lost)
+    {
+        objects->Update();
+        collision->UpdateFrame();
+    }
+    CAchievementManager::GetInstance()->Update();
+}
+
+void CGameState::UpdateCamera(float dt)
+{
+    if (!camera || !player)
+        return;
+    if (player->health <= 0)
+        g_cameraPullBack = std::min(g_cameraPullBack + dt, kCameraMaxPullBack);
+    float offset = kCameraDistance + (player->health <= 0 ? g_cameraPullBack : 0.0f);
+    camera->transform = FollowCamera(PlayerAim(*player), offset, collision->walls, collision->ground);
+}
+
+void CGameState::Render(float dt)
+{
+    renderer->BeginFrame();
+    renderer->RenderScene();
+    renderer->BloomComposite();
+    renderer->Begin2D();
+    RenderEndMessages(dt);
+    CAchievementManager::GetInstance()->Render();
+    if (CGameConfig::GetInstance()->showFps && CGame::Exists())
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f FPS", CGame::GetInstance()->fps);
+        renderer->DrawText(text, 800.0f, 740.0f, 17.5f, 1.0f, 1.0f, 1.0f, 1.0f, false, false);
+    }
+    renderer->End2D();
+}
+
+int CGameState::Exit()
+{
+    active = false;
+    if (collision)
+        collision->Destroy();
+    CStatsManager::GetInstance()->CommitSession();
+    CObjectManager::DestroyInstance();
+    objects = nullptr;
+    player = nullptr;
+    if (sound)
+    {
+        sound->Unload(musicId);
+        sound->Unload(ambienceId);
+    }
+    sound = nullptr;
+    menus = nullptr;
+    if (CLevel* l = CLevel::GetInstance())
+        l->ClearStaticModels();
+    CLevel::DestroyInstance();
+    level = nullptr;
+    camera = nullptr; // the scene deletes it with the next level reset
+    if (profiles)
+        profiles->Save();
+    return 0;
 }

@@ -1,8 +1,27 @@
-// The program state in which a level is played. There is one game state object for the whole
-// run; each level start reuses it.
+// The program state in which a level is played: the loading screen starts a level through Init,
+// the frame loop calls Execute once per frame until it returns a code other than 0, and the state
+// switch calls Exit when the game is left. There is one game state object for the whole run; each
+// level start reuses it. The end of a level, pause and the in-game menus are in GameStateEnd.cpp.
 #pragma once
 
+#include "screens/states/AbstractState.h"
+
 #include <cstdint>
+#include <string>
+
+class CAIManager;
+class CCamera;
+class CCollisionManager;
+class CHUD;
+class CKVR_DirectInput;
+class CLevel;
+class CMenuManager;
+class CObjectManager;
+class CPlayer;
+class CProfileManager;
+class CRenderer;
+class CScoreKeeper;
+class CSoundManager;
 
 enum class GameMode : int32_t
 {
@@ -10,19 +29,86 @@ enum class GameMode : int32_t
     ForTheLiving = 1,
     AbomDom = 2,
     EndlessSlaughter = 3, // never won
+    NoLevel = 4,          // no menu offers it: loads neither level file nor spawn script nor player
     Custom = 5,
 };
 
-// The number of the level being played, 1 to 5 (LevelId).
+// The custom game's parameters, filled by the main menu.
+struct CustomGameSettings
+{
+    int32_t numWaves = 0;
+    int32_t enemiesPerWave = 0;
+    int32_t amountPerSpawn = 0;
+    float waveDelay = 0.0f;
+    float spawnDelay = 0.0f;
+    // Which kinds appear: zombie, ghoul, abomination, skeleton, Surgeon; the array stays with its
+    // owner (the menu), which lives for the whole run.
+    const bool* enabled = nullptr;
+};
+
+// The number (1 to 5) of the level being played; 1 before any level is chosen. Init and the end of
+// a level write it, everything else reads it.
 inline int32_t CurrentLevel = 1;
 
-class CGameState
+// The music and ambience files of a level; any other level takes level 1's.
+const char* LevelMusicPath(int32_t level);
+const char* LevelAmbiencePath(int32_t level);
+
+class CGameState : public CAbstractState
 {
   public:
     // The run's one game state object; never null, never deleted.
     static CGameState& GetInstance();
 
-    bool won = false;  // the level is won; cleared when a level starts
-    bool lost = false; // the player has died; cleared when a level starts
+    // Starts a level; custom is null for every mode but Custom. Always 0.
+    int Init(GameMode mode, int level, const CustomGameSettings* custom);
+    // The level is started through Init instead.
+    int Enter() override { return 0; }
+    // One frame; returns a StateCode.
+    int Execute() override;
+    // Ends the level: statistics committed, objects and level freed, profile saved. 0.
+    int Exit() override;
+
+    void UpdateWorld();
+    void UpdateCamera(float dt);
+    void Render(float dt);
+
+    // End of level, pause and the in-game menus (GameStateEnd.cpp).
+    void HandleInput();
+    void CheckLevelWon();
+    void CheckPlayerDead();
+    void RenderEndMessages(float dt);
+    void HandleMenuCommand(const std::string& name);
+    void Unpause();
+
+    // True while the level is being played: not paused, no end menu, neither won nor lost.
+    bool Playing() const { return !paused && !endMenuOpen && !won && !lost; }
+
+    CRenderer* renderer = nullptr;
+    CCamera* camera = nullptr; // created by Init, owned by the scene
+    CPlayer* player = nullptr;
+    CHUD* hud = nullptr; // owned
+    CObjectManager* objects = nullptr;
+    CSoundManager* sound = nullptr;
+    CScoreKeeper* score = nullptr;
+    CCollisionManager* collision = nullptr;
+    CAIManager* ai = nullptr;
+    CKVR_DirectInput* input = nullptr;
+    CLevel* level = nullptr;
+    CProfileManager* profiles = nullptr;
+    CMenuManager* menus = nullptr;
+    bool endMenuOpen = false;
+    bool paused = false;
+    int32_t nextState = 0; // StateCode; what Execute returns
+    float wonTimer = 5.0f; // seconds left of the victory banner
+    bool won = false;      // the level is won; cleared when a level starts
+    bool lost = false;     // the player has died; cleared when a level starts
+    int musicId = -1;
+    int ambienceId = -1;
     GameMode mode = GameMode::Campaign;
+    CustomGameSettings custom; // copy of the last custom game's settings
+    bool active = false;       // from the first Execute to Exit
+
+  private:
+    CGameState() = default;
 };

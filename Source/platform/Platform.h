@@ -72,8 +72,14 @@ void RestoreWindowAt(int x, int y, int width, int height);
 void WindowSize(int& width, int& height);
 
 // Gamma ramps: three tables of 256 entries (red, green, blue). False when the display refuses.
+// Without a window the ramp is the screen's: it is kept and shown by the next window (SDL reaches
+// the display's gamma through a window); false only when there is no display at all.
 bool GetGammaRamp(uint16_t ramp[3][256]);
 bool SetGammaRamp(const uint16_t ramp[3][256]);
+// Test seam: the display's gamma hardware behind a window, in place of SDL's (nulls restore it).
+using GammaReader = bool (*)(uint16_t ramp[3][256]);
+using GammaWriter = bool (*)(const uint16_t ramp[3][256]);
+void SetGammaDevice(GammaReader read, GammaWriter write);
 
 // ---- Window events ---------------------------------------------------------------------------------
 enum class EventType

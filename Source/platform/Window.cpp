@@ -13,6 +13,32 @@ SDL_GLContext g_context = nullptr;
 std::deque<WindowEvent> g_events;
 std::string g_caption;
 bool g_focused = true;
+
+// A ramp set while there is no window: the screen's, which SDL can only reach through a window, so
+// the next window shows it.
+struct HeldRamp
+{
+    bool held = false;
+    uint16_t ramp[3][256] = {};
+} g_screenRamp;
+
+// The display's gamma hardware: SDL's window ramp, or a test's.
+GammaReader g_readGamma = nullptr;
+GammaWriter g_writeGamma = nullptr;
+
+bool ReadWindowGamma(uint16_t ramp[3][256])
+{
+    if (g_readGamma)
+        return g_readGamma(ramp);
+    return SDL_GetWindowGammaRamp(g_window, ramp[0], ramp[1], ramp[2]) == 0;
+}
+
+bool WriteWindowGamma(const uint16_t ramp[3][256])
+{
+    if (g_writeGamma)
+        return g_writeGamma(ramp);
+    return SDL_SetWindowGammaRamp(g_window, ramp[0], ramp[1], ramp[2]) == 0;
+}
 } // namespace
 
 namespace detail
@@ -99,6 +125,11 @@ bool CreateWindowAndContext(const WindowDesc& desc)
     // The loop paces itself (it never waits for the display); a failure here is harmless.
     SDL_GL_SetSwapInterval(0);
     g_caption = desc.title;
+    if (g_screenRamp.held)
+    {
+        WriteWindowGamma(g_screenRamp.ramp);
+        g_screenRamp.held = false;
+    }
     SDL_ShowWindow(g_window);
     SDL_RaiseWindow(g_window);
     SDL_SetWindowInputFocus(g_window);
@@ -218,12 +249,29 @@ void WindowSize(int& width, int& height)
 
 bool GetGammaRamp(uint16_t ramp[3][256])
 {
-    return g_window && SDL_GetWindowGammaRamp(g_window, ramp[0], ramp[1], ramp[2]) == 0;
+    if (g_window)
+        return ReadWindowGamma(ramp);
+    if (!g_screenRamp.held)
+        return false;
+    std::memcpy(ramp, g_screenRamp.ramp, sizeof g_screenRamp.ramp);
+    return true;
 }
 
 bool SetGammaRamp(const uint16_t ramp[3][256])
 {
-    return g_window && SDL_SetWindowGammaRamp(g_window, ramp[0], ramp[1], ramp[2]) == 0;
+    if (g_window)
+        return WriteWindowGamma(ramp);
+    if (!InitVideo())
+        return false;
+    std::memcpy(g_screenRamp.ramp, ramp, sizeof g_screenRamp.ramp);
+    g_screenRamp.held = true;
+    return true;
+}
+
+void SetGammaDevice(GammaReader read, GammaWriter write)
+{
+    g_readGamma = read;
+    g_writeGamma = write;
 }
 
 bool PeekEvent(WindowEvent& event)

@@ -9,8 +9,9 @@
 // fails to load or a picture shows nothing.
 #include "Capture.h"
 #include "EffectShots.h"
-#include "EnemyShots.h"
 #include "TrapShots.h"
+#include "RoomShots.h"
+#include "EnemyShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -202,8 +203,9 @@ int main(int argc, char** argv)
         ++failures;
     }
     failures += ShootEffects(renderer, outDir);
-    failures += ShootEnemies(renderer, outDir);
     failures += ShootTraps(renderer, outDir);
+    failures += ShootRooms(renderer, outDir);
+    failures += ShootEnemies(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();

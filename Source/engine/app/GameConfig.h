@@ -67,6 +67,7 @@ public:
 
     static CGameConfig* GetInstance();
     static void Destroy();
+    static bool Exists() { return s_instance != nullptr; }
 
     // Builds the ramp for a gamma value (0 to 256) and sets it; false when the display refuses.
     bool SetGamma(uint16_t gamma);

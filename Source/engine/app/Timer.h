@@ -22,6 +22,7 @@ public:
     static CTimer* GetInstance();
     // Deletes the timer and its counters (CGame's shutdown).
     static void Destroy();
+    static bool Exists() { return s_instance != nullptr; }
 
     void Update();
     static void Tick();

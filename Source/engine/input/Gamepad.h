@@ -53,6 +53,7 @@ public:
     static CGamepad* GetInstance();
     // Deletes the pad (CGame's shutdown) and releases the controller.
     static void Destroy();
+    static bool Exists() { return s_instance != nullptr; }
     ~CGamepad();
 
     // Clears the pressed-this-frame bits: once per frame after the input reads, and once per pass

@@ -623,6 +623,12 @@ std::array<float, 4> CRenderer::GetFogColour() const
     return {fogColour[0], fogColour[1], fogColour[2], fogColour[3]};
 }
 
+void CRenderer::SetFogDensity(float density)
+{
+    fogDensity = density;
+    glFogf(GL_FOG_DENSITY, fogDensity);
+}
+
 // ---- Textures ------------------------------------------------------------------------------------
 
 uint32_t CRenderer::LoadTexture(const char* path, bool keep, bool compress)

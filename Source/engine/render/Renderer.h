@@ -56,6 +56,17 @@ enum FrameStage : int32_t
     FRAME_STAGE_BLOOM_PASS2 = 5,
 };
 
+// The part of a glyph's quad that the sheet's alpha can reach, in sheet texels: columns left to
+// right and rows top to bottom, edges of texels, top row first as stored. Empty (right <= left)
+// when nothing of the glyph can show.
+struct GlyphInk
+{
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t top = 0;
+    int32_t bottom = 0;
+};
+
 class CRenderer
 {
 public:
@@ -73,6 +84,8 @@ public:
     int32_t height = 768;
     float defaultTextSize = 17.5f;
     int32_t glyphWidth[256] = {};
+    GlyphInk glyphInk[256] = {}; // where each glyph's alpha is above 0, found when the font loads
+    uint32_t fontTexture = 0;    // the font sheet
     uint32_t noTexture = 0;
     uint32_t titleTexture = 0;
     uint32_t sceneFramebuffer = 0;
@@ -144,6 +157,8 @@ public:
     void Screenshot();
     void SetFogColour(float r, float g, float b, float a);
     std::array<float, 4> GetFogColour() const;
+    // The fog density, also applied to GL (the spawn script and the level's fixed fog set it).
+    void SetFogDensity(float density);
     // Draws the title picture centred on the screen (the splash).
     void DrawTitle();
 
@@ -154,10 +169,10 @@ public:
     // The height of a texture's picture; 0 for an id the manager does not hold.
     int32_t GetTextureDimension(uint32_t id) const;
 
-    // Bitmap text (one display list per glyph of the font sheet).
+    // Bitmap text: the sheet, the advances, one display list per glyph and the ink of every glyph.
     void LoadFont();
-    // Draws the text as given; with highlightAfterColon everything after the first ':' is drawn in
-    // the highlight colour. Leaves the current colour opaque white.
+    // Draws the text as given, all its glyphs in one draw; with highlightAfterColon everything after
+    // the first ':' is drawn in the highlight colour. Leaves the current colour opaque white.
     void DrawText(const char* text, float x, float y, float size, float r, float g, float b, float a, bool centred,
                   bool highlightAfterColon);
     // The width DrawText gives the text at defaultTextSize, in screen pixels.
@@ -204,3 +219,14 @@ constexpr size_t kMaxTextLength = 1023;
 int ParseFontMetrics(const std::string& text, int32_t* widths);
 // The advance sum of the text's bytes (at most kMaxTextLength of them).
 int64_t SumGlyphWidths(const int32_t* widths, const char* text);
+// The sheet texels a glyph's quad covers: from the glyph's left edge (cell centre minus half the
+// advance) to the cell's right edge, the whole cell height. `advance` is the glyph's width entry.
+GlyphInk GlyphSourceRect(int glyph, int32_t advance);
+// The bounding box of the texels whose alpha is above 0 inside `rect`, of an alpha picture of
+// width x height bytes, top row first; empty when there are none. Texels outside the picture
+// count as clear.
+GlyphInk FindInk(const uint8_t* alpha, int32_t width, int32_t height, const GlyphInk& rect);
+// How far past its ink a glyph drawn at `scale` (screen pixels per glyph unit) can still take
+// colour from the sheet's filtering, in texels of the sheet, for the coarsest mipmap level the
+// sampler may read at that scale.
+int32_t InkMargin(float scale);

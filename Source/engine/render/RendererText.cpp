@@ -1,5 +1,8 @@
-// The renderer's bitmap text: one display list per glyph of a 16 x 16 sheet of 64-pixel cells, and
-// the advance of each glyph from the metrics file.
+// The renderer's bitmap text: a 16 x 16 sheet of 64-pixel cells and the advance of each glyph from
+// the metrics file. A text is one draw of all its glyph quads from a vertex array; each quad covers
+// only the part of the glyph's cell where the sheet has ink (and the filter's reach around it), so
+// the glyphs fill a fraction of the pixels their whole cells would. The per-glyph display lists
+// are still built: they are the reference drawing of a glyph.
 #include "engine/render/Renderer.h"
 
 #include "engine/render/TextureManager.h"
@@ -8,8 +11,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -36,6 +39,16 @@ constexpr size_t kMaxMetricsBytes = kGlyphCount * 2 * (kMaxRecordPart + 1);
 constexpr long kMaxMetricValue = 1000000;
 
 const float kHighlight[3] = {0.7f, 0.85f, 1.0f};
+
+// One corner of a glyph quad: position in glyph units, sheet coordinates, colour.
+struct TextVertex
+{
+    float x, y;
+    float s, t;
+    float rgba[4];
+};
+// The vertices of the longest text, filled by every DrawText (one thread; no allocation per call).
+TextVertex g_textVertices[4 * kMaxTextLength];
 
 // Reads up to `delim` as a bounded line read does: at most 255 characters are kept, the delimiter
 // is consumed; the end of the text or a longer part is an error.
@@ -111,23 +124,77 @@ int64_t SumGlyphWidths(const int32_t* widths, const char* text)
     return sum;
 }
 
+GlyphInk GlyphSourceRect(int glyph, int32_t advance)
+{
+    const int c = glyph % kCellsPerRow, r = glyph / kCellsPerRow;
+    return {kCellSize * c + kCellSize / 2 - advance / 2, kCellSize * c + kCellSize, kCellSize * r,
+            kCellSize * r + kCellSize};
+}
+
+GlyphInk FindInk(const uint8_t* alpha, int32_t width, int32_t height, const GlyphInk& rect)
+{
+    GlyphInk ink{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+    const int32_t x0 = std::max(rect.left, 0), x1 = std::min(rect.right, width);
+    const int32_t y0 = std::max(rect.top, 0), y1 = std::min(rect.bottom, height);
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x)
+            if (alpha[size_t(y) * size_t(width) + size_t(x)] > 0)
+            {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x + 1);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y + 1);
+            }
+    if (ink.right <= ink.left)
+        return GlyphInk{};
+    return ink;
+}
+
+int32_t InkMargin(float scale)
+{
+    // Minified by 1/scale the sampler reads mipmap level ceil(log2(1 / scale)) at most. A texel of
+    // level k averages an aligned block of 2^k texels (reaching 2^k - 1 past the ink), and a
+    // bilinear read there takes colour from 1.5 of its texels away: 2.5 * 2^k - 1 in all.
+    int level = 0;
+    if (scale > 0.0f && scale < 1.0f)
+        level = std::min(int(std::ceil(std::log2(1.0f / scale))), 10);
+    else if (!(scale > 0.0f))
+        level = 10;
+    return ((5 << level) - 1) / 2;
+}
+
 void CRenderer::LoadFont()
 {
     fontListBase = glGenLists(kGlyphCount);
-    const uint32_t sheet = LoadTexture(kFontSheetPath, true, true);
+    // Kept uncompressed: the software rasteriser decodes a compressed sheet at every read, which
+    // made the text three times as dear, and the plain texels are the picture as it was made.
+    fontTexture = LoadTexture(kFontSheetPath, true, false);
     // Glyphs the metrics leave unread advance as a value of 0 would.
     std::fill(glyphWidth, glyphWidth + kGlyphCount, kAdvancePadding);
     ParseFontMetrics(ReadBoundedFile(kFontMetricsPath, kMaxMetricsBytes), glyphWidth);
     for (int b = 0; b < kGlyphCount; ++b)
     {
-        const int c = b % kCellsPerRow, r = b / kCellsPerRow, w = glyphWidth[b];
-        // From the glyph's left edge (cell centre minus half the advance) to the cell's right edge.
-        const SourceRect rect{kCellSize * c + kCellSize / 2 - w / 2, kCellSize * r + kCellSize,
-                              kCellSize * c + kCellSize, kCellSize * r};
+        const GlyphInk cell = GlyphSourceRect(b, glyphWidth[b]);
+        const SourceRect rect{cell.left, cell.bottom, cell.right, cell.top};
         glNewList(fontListBase + b, GL_COMPILE);
-        textures->Draw(sheet, 0, -kPenAboveCellBottom, 1.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, &rect);
+        textures->Draw(fontTexture, 0, -kPenAboveCellBottom, 1.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, &rect);
         glEndList();
     }
+
+    // The ink of every glyph, from the alpha the sampler really reads (the sheet may be stored
+    // compressed).
+    std::fill(glyphInk, glyphInk + kGlyphCount, GlyphInk{});
+    const TextureRecord* sheet = textures->Find(fontTexture);
+    if (!sheet || sheet->width <= 0 || sheet->height <= 0)
+        return;
+    std::vector<uint8_t> alpha(size_t(sheet->width) * size_t(sheet->height));
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int b = 0; b < kGlyphCount; ++b)
+        glyphInk[b] = FindInk(alpha.data(), sheet->width, sheet->height, GlyphSourceRect(b, glyphWidth[b]));
 }
 
 void CRenderer::DrawText(const char* text, float x, float y, float size, float r, float g, float b, float a,
@@ -148,16 +215,67 @@ void CRenderer::DrawText(const char* text, float x, float y, float size, float r
         glPopMatrix();
         return;
     }
-    char copy[kMaxTextLength + 1];
-    std::strncpy(copy, text, kMaxTextLength);
-    copy[kMaxTextLength] = '\0';
-    for (const char* p = copy; *p; ++p)
+    const TextureRecord* sheet = textures ? textures->Find(fontTexture) : nullptr;
+    if (sheet && sheet->width > 0 && sheet->height > 0)
     {
-        const unsigned char glyph = static_cast<unsigned char>(*p);
-        glCallList(fontListBase + glyph);
-        glTranslatef(float(glyphWidth[glyph]), 0.0f, 0.0f);
-        if (glyph == ':' && highlightAfterColon)
-            glColor4f(kHighlight[0], kHighlight[1], kHighlight[2], a);
+        // Each glyph's quad is the part of its cell quad (from the glyph's left edge to the cell's
+        // right edge, the pen kPenAboveCellBottom above its bottom) that holds ink, widened by
+        // what the filter can reach at this size; the rest of the cell is clear and would blend
+        // to nothing.
+        const int32_t margin = InkMargin(s);
+        const float sheetW = float(sheet->width), sheetH = float(sheet->height);
+        float colour[4] = {r, g, b, a};
+        int64_t pen = 0;
+        size_t count = 0;
+        for (size_t i = 0; i < kMaxTextLength && text[i]; ++i)
+        {
+            const unsigned char glyph = static_cast<unsigned char>(text[i]);
+            const GlyphInk& ink = glyphInk[glyph];
+            if (ink.right > ink.left)
+            {
+                const GlyphInk cell = GlyphSourceRect(glyph, glyphWidth[glyph]);
+                const int32_t u0 = std::max(cell.left, ink.left - margin);
+                const int32_t u1 = std::min(cell.right, ink.right + margin);
+                const int32_t v0 = std::max(cell.top, ink.top - margin);
+                const int32_t v1 = std::min(cell.bottom, ink.bottom + margin);
+                const float x0 = float(pen + (u0 - cell.left)), x1 = float(pen + (u1 - cell.left));
+                const float y0 = float(cell.bottom - v1 - kPenAboveCellBottom);
+                const float y1 = float(cell.bottom - v0 - kPenAboveCellBottom);
+                const float s0 = float(u0) / sheetW, s1 = float(u1) / sheetW;
+                const float tBottom = float(v1) / sheetH, tTop = float(v0) / sheetH;
+                const TextVertex corners[4] = {{x0, y0, s0, tBottom, {}},
+                                               {x1, y0, s1, tBottom, {}},
+                                               {x1, y1, s1, tTop, {}},
+                                               {x0, y1, s0, tTop, {}}};
+                for (const TextVertex& corner : corners)
+                {
+                    TextVertex& v = g_textVertices[count++];
+                    v = corner;
+                    std::copy(colour, colour + 4, v.rgba);
+                }
+            }
+            pen += glyphWidth[glyph];
+            if (glyph == ':' && highlightAfterColon)
+            {
+                colour[0] = kHighlight[0];
+                colour[1] = kHighlight[1];
+                colour[2] = kHighlight[2];
+            }
+        }
+        if (count > 0)
+        {
+            glBindTexture(GL_TEXTURE_2D, fontTexture);
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glEnableClientState(GL_COLOR_ARRAY);
+            glVertexPointer(2, GL_FLOAT, sizeof(TextVertex), &g_textVertices[0].x);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(TextVertex), &g_textVertices[0].s);
+            glColorPointer(4, GL_FLOAT, sizeof(TextVertex), g_textVertices[0].rgba);
+            glDrawArrays(GL_QUADS, 0, GLsizei(count));
+            glDisableClientState(GL_COLOR_ARRAY);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glDisableClientState(GL_VERTEX_ARRAY);
+        }
     }
     glPopMatrix();
     glColor3f(1.0f, 1.0f, 1.0f);

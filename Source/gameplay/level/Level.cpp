@@ -171,7 +171,7 @@ void CLevel::LoadLevel(int levelNumber, int levelMode)
         const LevelConstants& c = kLevelConstants[levelNumber - 1];
         CRenderer* r = renderer ? renderer : GetRenderer();
         r->SetFogColour(c.fogColour[0], c.fogColour[1], c.fogColour[2], c.fogColour[3]);
-        r->fogDensity = c.fogDensity;
+        r->SetFogDensity(c.fogDensity);
         r->toonDim = c.lightDim;
     }
 }

@@ -1,6 +1,7 @@
 #include "screens/states/LoadingScreen.h"
 
 #include "engine/render/Renderer.h"
+#include "gameplay/GameState.h"
 #include "records/AchievementManager.h"
 #include "screens/states/AbstractState.h"
 #include "screens/states/CreditState.h"
@@ -39,6 +40,9 @@ CAbstractState* CLoadingScreen::ChangeState(CAbstractState* current, int code)
     {
         if (current)
             current->Exit();
+        // Leaving a level: its scenery nodes, camera, lights and contexts go with it.
+        if (current == &CGameState::GetInstance())
+            GetRenderer()->ResetLevel();
         CAbstractState* menu = CMenuState::GetInstance();
         menu->Enter();
         return menu;
@@ -61,8 +65,21 @@ CAbstractState* CLoadingScreen::ChangeState(CAbstractState* current, int code)
         intro->Enter();
         return intro;
     }
+    case StateGame:
+    {
+        // The least game-loading sequence until the loading screen's own arrives: reset, leave the
+        // old state, start the level chosen (CurrentLevel, the game state's mode) without the
+        // loading pictures and music.
+        gameLoading = true;
+        GetRenderer()->ResetLevel();
+        if (current)
+            current->Exit();
+        CGameState& game = CGameState::GetInstance();
+        game.Init(game.mode, CurrentLevel, game.mode == GameMode::Custom ? &game.custom : nullptr);
+        return &game;
+    }
     default:
-        // The game is not reachable yet; any other code keeps the state.
+        // Any other code keeps the state.
         return current;
     }
 }

@@ -2,6 +2,13 @@
 // device buffers with a real window and GL context.
 #include "engine/app/Game.h"
 #include "engine/app/GameConfig.h"
+#include "engine/input/Gamepad.h"
+#include "engine/render/TextureManager.h"
+#include "records/AchievementManager.h"
+#include "records/ProfileManager.h"
+#include "records/StatsManager.h"
+#include "screens/menus/MenuManager.h"
+#include "support/TempWorkDir.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/app/Shell.h"
@@ -16,7 +23,10 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -341,4 +351,122 @@ TEST(ShellShutdown, IsSafeWhenInitializeNeverRan)
     game->Shutdown();
     CGame::Destroy();
     EXPECT_FALSE(CGame::Exists());
+}
+
+namespace
+{
+// The shutdown, step by step: each seam the services call into records which services still exist
+// at that moment.
+std::vector<std::string> g_steps;
+bool g_recording = false;
+uint16_t g_desktopRamp[3][256];
+uint16_t g_shownRamp[3][256];
+
+std::string Services()
+{
+    CGame* game = CGame::GetInstance();
+    std::string s;
+    auto add = [&s](bool present, const char* name) {
+        if (present)
+            s += s.empty() ? name : std::string(" ") + name;
+    };
+    add(game->loadingScreen != nullptr, "loading");
+    add(CMenuManager::Exists(), "menus");
+    add(game->sound != nullptr, "sound");
+    add(CAchievementManager::Exists(), "achievements");
+    add(game->renderer != nullptr, "renderer");
+    add(CTimer::Exists(), "timer");
+    add(CProfileManager::Exists(), "profiles");
+    add(CGameConfig::Exists(), "config");
+    add(CGamepad::Exists(), "pad");
+    add(CStatsManager::Exists(), "stats");
+    add(CKVR_DirectInput::GetInstance()->keyboardDevice, "input");
+    return s;
+}
+
+std::string SavedPoints()
+{
+    std::ifstream in("Resource/Data/Profiles/Order.hkp");
+    std::string name, points;
+    in >> name >> points;
+    return points;
+}
+
+bool ReadDesktopGamma(uint16_t ramp[3][256])
+{
+    std::memcpy(ramp, g_desktopRamp, sizeof g_desktopRamp);
+    return true;
+}
+
+bool WriteGamma(const uint16_t ramp[3][256])
+{
+    std::memcpy(g_shownRamp, ramp, sizeof g_shownRamp);
+    if (g_recording)
+        g_steps.push_back("gamma" + std::string(std::memcmp(ramp, g_desktopRamp, sizeof g_desktopRamp) == 0
+                                                     ? " (desktop)" : " (other)") +
+                          ", saved points " + SavedPoints() + ": " + Services());
+    return true;
+}
+
+uint32_t LoadAchievementTexture(const char* path)
+{
+    return GetRenderer()->LoadTexture(path, true, true);
+}
+
+void ReleaseAchievementTexture(uint32_t id)
+{
+    if (g_recording && (g_steps.empty() || g_steps.back().rfind("achievement", 0) != 0))
+        g_steps.push_back("achievement textures: " + Services());
+    GetTextureManager()->Release(id);
+}
+
+class RecordingState : public ScriptedState
+{
+public:
+    int Exit() override
+    {
+        g_steps.push_back("state exit: " + Services());
+        return ScriptedState::Exit();
+    }
+};
+} // namespace
+
+TEST_F(ShellTest, ShutdownTearsTheServicesDownInItsOrderAndSavesTheProfile)
+{
+    g_steps.clear();
+    CGameConfig::BuildGammaRamp(60, g_desktopRamp);
+    g_desktopRamp[1][3] = 999;
+    plat::SetGammaDevice(ReadDesktopGamma, WriteGamma);
+    CAchievementManager::SetTextureHooks(LoadAchievementTexture, ReleaseAchievementTexture);
+    CGame* game = StartedGame();
+    {
+        // The profile is saved into a folder of the test's own.
+        TempWorkDir dir;
+        ASSERT_TRUE(CProfileManager::GetInstance()->Create("Order"));
+        CProfileManager::GetInstance()->Load("Order");
+        ASSERT_TRUE(CProfileManager::GetInstance()->profileActive);
+        CProfileManager::GetInstance()->current.points = 4321;
+        ASSERT_TRUE(CGameConfig::GetInstance()->SetGamma(200));
+        // The menus and the pad exist by the time a game can end.
+        CMenuManager::GetInstance();
+        CGamepad::GetInstance();
+        RecordingState state;
+        game->currentState = &state;
+
+        g_recording = true;
+        game->Shutdown();
+        g_recording = false;
+        EXPECT_EQ(state.exited, 1);
+        g_steps.push_back("after: " + Services());
+        const std::vector<std::string> expected = {
+            "state exit: loading menus sound achievements renderer timer profiles config pad stats input",
+            "achievement textures: achievements renderer timer profiles config pad stats input",
+            "gamma (desktop), saved points 4321: config pad stats input",
+            "after: ",
+        };
+        EXPECT_EQ(g_steps, expected);
+    }
+    EXPECT_EQ(std::memcmp(g_shownRamp, g_desktopRamp, sizeof g_shownRamp), 0);
+    plat::SetGammaDevice(nullptr, nullptr);
+    CAchievementManager::SetTextureHooks(nullptr, nullptr);
 }

@@ -10,6 +10,7 @@
 #include "engine/models/Model.h"
 #include "engine/app/Timer.h"
 
+#include <cmath>
 #include <memory>
 
 using gltest::Brightness;
@@ -26,18 +27,22 @@ struct Tile
     CModelInstance instance;
     uint32_t texture = 0;
 
-    Tile(const std::string& meshName, const uint8_t top[3], const uint8_t bottom[3], bool onGround = false)
+    Tile(const std::string& meshName, const uint8_t top[3], const uint8_t bottom[3], bool onGround = false,
+         uint8_t alpha = 255)
     {
         model.meshes.resize(1);
         model.meshes[0].name = meshName;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        uint8_t pixels[4 * 3];
+        uint8_t pixels[4 * 4];
         for (int row = 0; row < 4; ++row)
+        {
             for (int c = 0; c < 3; ++c)
-                pixels[row * 3 + c] = row < 2 ? top[c] : bottom[c];
+                pixels[row * 4 + c] = row < 2 ? top[c] : bottom[c];
+            pixels[row * 4 + 3] = alpha;
+        }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -244,6 +249,88 @@ TEST_F(TileContextsTest, HeatGratesGlowOrangeAndPlayThirtyFramesASecond)
     GLint active = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     EXPECT_EQ(active, GL_TEXTURE0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(TileContextsTest, AStillGrateShowsItsFixedBarsOpaqueWhileAnAnimatedOneBlends)
+{
+    // A "1" in the mesh name is a cooling grate: the still picture (glowing bars across it), drawn
+    // without blending. Both grates here are a quarter opaque, over a black background, so a
+    // blended grate comes out at about a quarter of an opaque one's brightness.
+    renderer->bloomEnabled = false;
+    BlackFog();
+    auto* heat = Context<CHeatGrateContext>(CONTEXT_HEAT_GRATE);
+    const int left = ScreenX(-0.9), top = ScreenY(0.9), width = ScreenX(0.9) - left, height = ScreenY(-0.9) - top;
+    struct Look
+    {
+        std::vector<uint8_t> first, later;
+        double brightness = 0;
+    };
+    auto look = [&](const char* mesh) {
+        Tile grate(mesh, kGrey, kGrey, false, 64);
+        const int shape = Add(grate, CONTEXT_HEAT_GRATE);
+        heat->elapsed = 0;
+        Look seen;
+        // The distortion map comes round again after 20/3 seconds (at either clock); the
+        // animated picture does not.
+        SetDelta(1.0f);
+        Frame();
+        seen.first = gltest::ReadRect(left, std::min(top, top + height), width, std::abs(height));
+        SetDelta(20.0f / 3.0f);
+        Frame();
+        seen.later = gltest::ReadRect(left, std::min(top, top + height), width, std::abs(height));
+        for (size_t i = 0; i < seen.first.size(); i += 4)
+            seen.brightness += seen.first[i] + seen.first[i + 1] + seen.first[i + 2];
+        seen.brightness /= double(seen.first.size() / 4);
+        EXPECT_FALSE(glIsEnabled(GL_BLEND)) << mesh;
+        renderer->scene->RemoveShape(shape);
+        return seen;
+    };
+    const Look still = look("HeatGrate1"), animated = look("HeatGrate2");
+
+    int moved = 0;
+    for (size_t i = 0; i < still.first.size(); ++i)
+        moved += std::abs(int(still.first[i]) - int(still.later[i])) > 3;
+    EXPECT_LT(moved, int(still.first.size() / 100)) << "the still picture does not move";
+    int changed = 0;
+    for (size_t i = 0; i < animated.first.size(); ++i)
+        changed += std::abs(int(animated.first[i]) - int(animated.later[i])) > 3;
+    EXPECT_GT(changed, int(animated.first.size() / 10)) << "the animated picture plays";
+
+    EXPECT_GT(still.brightness, 2.5 * animated.brightness) << still.brightness << " / " << animated.brightness;
+
+    // The still picture's eight bars across the grate: its orange, averaged along each row, swings
+    // eight times from top to bottom, far more strongly than at any other rate.
+    const auto barStrength = [width](const std::vector<uint8_t>& px) {
+        const int rows = int(px.size() / 4) / width;
+        std::vector<double> orange(size_t(rows), 0.0);
+        double mean = 0;
+        for (int y = 0; y < rows; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                const uint8_t* p = &px[(size_t(y) * width + x) * 4];
+                orange[size_t(y)] += double(p[0] - p[2]) / width;
+            }
+            mean += orange[size_t(y)] / rows;
+        }
+        // The rows span 0.9 of the texture: eight bars a texture are 7.2 swings here.
+        const auto swing = [&](double cycles) {
+            double re = 0, im = 0;
+            for (int y = 0; y < rows; ++y)
+            {
+                const double angle = 2 * M_PI * cycles * y / rows;
+                re += (orange[size_t(y)] - mean) * std::cos(angle);
+                im += (orange[size_t(y)] - mean) * std::sin(angle);
+            }
+            return std::hypot(re, im);
+        };
+        double others = 0;
+        for (double cycles : {2.0, 3.0, 4.5, 10.0, 12.0, 14.5})
+            others += swing(cycles) / 6;
+        return swing(7.2) / others;
+    };
+    EXPECT_GT(barStrength(still.first), 3.0) << "bars across the grate";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

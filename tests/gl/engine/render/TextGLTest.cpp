@@ -2,6 +2,8 @@
 // change after a colon, and the 2D line.
 #include "gl/RendererFixture.h"
 
+#include "engine/render/TextureManager.h"
+
 #include <climits>
 
 using gltest::ReadRect;
@@ -171,4 +173,105 @@ TEST_F(TextTest, DrawLine2DIsAThickYellowLine)
     glGetFloatv(GL_LINE_WIDTH, &width);
     EXPECT_EQ(width, 1.0f);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+namespace
+{
+
+// The glyph-by-glyph drawing DrawText replaced, kept here as the picture the one-draw text must
+// reproduce: per glyph one CTextureManager::Draw of its cell quad (what each glyph's display list
+// holds) and one translation, from the sheet as it was stored then (compressed, filtered
+// trilinearly).
+void DrawTextGlyphByGlyph(CRenderer* renderer, uint32_t sheet, const char* text, float x, float y, float size,
+                          float r, float g, float b, float a, bool centred, bool highlightAfterColon)
+{
+    glColor4f(r, g, b, a);
+    const float s = size / 24.0f;
+    glPushMatrix();
+    if (centred)
+        glTranslatef(-0.5f * float(SumGlyphWidths(renderer->glyphWidth, text)) * s, -14.0f * s, 0.0f);
+    glTranslatef(x, y, 0.0f);
+    glScalef(s, s, 1.0f);
+    for (const char* p = text; *p; ++p)
+    {
+        const unsigned char glyph = static_cast<unsigned char>(*p);
+        const GlyphInk cell = GlyphSourceRect(glyph, renderer->glyphWidth[glyph]);
+        const SourceRect rect{cell.left, cell.bottom, cell.right, cell.top};
+        renderer->textures->Draw(sheet, 0, -18, 1.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, &rect);
+        glTranslatef(float(renderer->glyphWidth[glyph]), 0.0f, 0.0f);
+        if (glyph == ':' && highlightAfterColon)
+            glColor4f(0.7f, 0.85f, 1.0f, a);
+    }
+    glPopMatrix();
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+struct TextCase
+{
+    const char* text;
+    float x, y, size;
+    float r, g, b, a;
+    bool centred, highlight;
+};
+
+} // namespace
+
+TEST_F(TextTest, OneDrawPerTextGivesThePixelsOfTheGlyphByGlyphDrawing)
+{
+    const TextCase cases[] = {
+        {"Wave 7: 23 zombies left", 40, 600, 17.5f, 1, 1, 1, 1, false, true},
+        {"HOLLOW KEEP", 512, 384, 48, 1, 0.8f, 0.2f, 1, true, false},
+        {"The quick brown fox jumps over the lazy dog 0123456789", 10, 300, 24, 1, 1, 1, 0.7f, false, false},
+        {"Profile: Survivor   Kills: 4521   Accuracy: 63.2%", 30, 200, 12, 0.9f, 0.9f, 0.3f, 1, false, true},
+        {"\xC9t\xE9 -- gg ,;'\" {}|", 60, 100, 9, 1, 1, 1, 1, false, false},
+        {"Mg:Wy", 200, 450, 96, 0.2f, 1, 0.4f, 1, false, true},
+        {"Centred: at 17.5", 700, 700, 17.5f, 1, 1, 1, 1, true, true},
+        {"tiny text, far smaller than any menu draws", 500, 40, 4, 1, 1, 1, 1, false, false},
+    };
+    // The sheet as the font holds it now, and under a spelling of its own the way it was stored
+    // before (compressed): the one-draw text must match the first but for rounding, and stays
+    // within the compression's error of the second.
+    const uint32_t compressedSheet =
+        renderer->LoadTexture("Resource\\Texture\\UI\\.\\TEX_BitmapFont2.tga", false, true);
+    struct Reference
+    {
+        uint32_t sheet;
+        int worstAllowed;
+        int percentDifferingAllowed;
+    };
+    const Reference references[] = {{renderer->fontTexture, 2, 0}, {compressedSheet, 16, 20}};
+    for (const TextCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        // A coloured background shows any quad that darkens or tints what it should leave alone.
+        Clear2D(0.2f, 0.3f, 0.45f);
+        renderer->DrawText(c.text, c.x, c.y, c.size, c.r, c.g, c.b, c.a, c.centred, c.highlight);
+        const std::vector<uint8_t> drawn = ReadRect(0, 0, 1024, 768);
+        renderer->End2D();
+        for (const Reference& ref : references)
+        {
+            SCOPED_TRACE(ref.sheet == compressedSheet ? "compressed sheet" : "sheet");
+            glBindTexture(GL_TEXTURE_2D, ref.sheet);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            Clear2D(0.2f, 0.3f, 0.45f);
+            DrawTextGlyphByGlyph(renderer, ref.sheet, c.text, c.x, c.y, c.size, c.r, c.g, c.b, c.a, c.centred,
+                                 c.highlight);
+            const std::vector<uint8_t> expected = ReadRect(0, 0, 1024, 768);
+            renderer->End2D();
+            int worst = 0, differing = 0, inked = 0;
+            const uint8_t* ground = &expected[0];
+            for (size_t i = 0; i < expected.size(); i += 4)
+            {
+                int d = 0;
+                for (size_t k = 0; k < 3; ++k)
+                    d = std::max(d, std::abs(int(expected[i + k]) - int(drawn[i + k])));
+                worst = std::max(worst, d);
+                differing += d > 2;
+                inked += expected[i] != ground[0] || expected[i + 1] != ground[1] || expected[i + 2] != ground[2];
+            }
+            ASSERT_GT(inked, 100);
+            EXPECT_LE(worst, ref.worstAllowed) << differing << " of " << inked << " inked pixels differ";
+            EXPECT_LE(differing, inked * ref.percentDifferingAllowed / 100) << "worst " << worst;
+        }
+    }
 }

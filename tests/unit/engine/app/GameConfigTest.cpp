@@ -1,7 +1,14 @@
 #include "engine/app/GameConfig.h"
 #include "engine/input/KVR_DirectInput.h"
 
+#include "platform/Platform.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 class GameConfigTest : public ::testing::Test
 {
@@ -69,9 +76,35 @@ TEST(GammaRamp, FollowsTheGammaValue)
     }
 }
 
+TEST_F(GameConfigTest, WithoutAWindowGammaIsTheScreensAndTheDesktopRampComesBack)
+{
+    // No window here: the ramps go to the screen, which the next window will show.
+    uint16_t desktop[3][256], now[3][256];
+    CGameConfig::BuildGammaRamp(40, desktop);
+    desktop[2][7] = 1234; // the desktop's own curve, channels not alike
+    ASSERT_TRUE(plat::SetGammaRamp(desktop));
+    CGameConfig* config = CGameConfig::GetInstance(); // reads the desktop ramp
+    ASSERT_TRUE(config->SetGamma(0));
+    ASSERT_TRUE(plat::GetGammaRamp(now));
+    EXPECT_EQ(now[0][255], 32640);
+    EXPECT_EQ(now[2][7], 7 * 128);
+    config->RestoreRamp();
+    ASSERT_TRUE(plat::GetGammaRamp(now));
+    EXPECT_EQ(std::memcmp(now, desktop, sizeof now), 0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(GameConfigTest, SetGammaWithoutADisplayReportsFailure)
 {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
     EXPECT_FALSE(CGameConfig::GetInstance()->SetGamma(128));
+    if (driver)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(KeyCodeFromName, LooksUpWithoutAddingNames)

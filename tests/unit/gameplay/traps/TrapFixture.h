@@ -28,6 +28,10 @@ namespace traptest
 // The enemy base with the base rules: TakeDamage takes the health, TryStun rolls the stun.
 class TestEnemy : public CEnemy
 {
+  public:
+    EnemyClassData data;
+    const EnemyClassData& ClassData() const override { return data; }
+    const char* SlowedKey() const override { return "fWeapon.StasisMine.Zombies Duration Slowed"; }
 };
 
 // A trap that records every enemy the contact check reports.

@@ -1,0 +1,25 @@
+// The game camera's placement: behind the player's aim point, pulled in front of any wall or floor
+// between the two. A pure function of the aim and the collision trees so that tests and the game
+// state share it.
+#pragma once
+
+#include "engine/math/Math3D.h"
+
+class CCollisionTree;
+class CPlayer;
+
+// While the player lives the camera hangs this far behind the aim point (before the one-unit step
+// back toward the player); after a death it pulls back by up to 7.5 more.
+constexpr float kCameraDistance = 6.0f;
+constexpr float kCameraMaxPullBack = 7.5f;
+// The pull-back after a death: one value for the whole run, never reset, so after a later death
+// the camera is already at its farthest.
+inline float g_cameraPullBack = 0.0f;
+
+// The camera matrix: the aim matrix moved `offset` back along its own forward axis (column 2),
+// stopped at the nearest crossing of the ground or wall triangles on the way, then one unit forward.
+// Null trees are skipped.
+Matrix4 FollowCamera(const Matrix4& aim, float offset, const CCollisionTree* walls, const CCollisionTree* ground);
+
+// The player's look matrix.
+Matrix4 PlayerAim(const CPlayer& player);
