@@ -29,11 +29,10 @@ namespace traptest
 class TestEnemy : public CEnemy
 {
   public:
-    const EnemyClassData& ClassData() const override
-    {
-        static EnemyClassData data;
-        return data;
-    }
+    static inline EnemyClassData data{};
+    const EnemyClassData& ClassData() const override { return data; }
+
+  protected:
     const char* SlowedKey() const override { return "fWeapon.StasisMine.Zombies Duration Slowed"; }
 };
 
