@@ -88,8 +88,13 @@ void CPlayer::LoadClassData(GameMode mode)
 
 void CPlayer::LoadClassDataFrom(const std::string& path)
 {
-    PlayerClassData& d = classData;
     CTuningFile file(path);
+    ReadClassData(file);
+}
+
+void CPlayer::ReadClassData(CTuningFile& file)
+{
+    PlayerClassData& d = classData;
     if (file.ReadModel(d.topModel) && file.ReadModel(d.bottomModel))
     {
         // Clips of an earlier level's library are gone: only this file's aliases stand.

@@ -158,6 +158,18 @@ TEST_F(PlayerScenario, HealingFlashesAndCountsOrbsAtTenPercentOrLess)
     }
 }
 
+TEST_F(PlayerScenario, AnOrbAtThePlayersFeetHealsUpToTheMaximum)
+{
+    Spawn();
+    player->health = player->maxHealth - 10;
+    CObjectManager::GetInstance()->SpawnHealthOrb(player->frame, 25);
+    CCollisionManager::GetInstance()->PickUpOrbs();
+    EXPECT_EQ(player->health, player->maxHealth);
+    EXPECT_TRUE(CObjectManager::GetInstance()->healthOrbs.empty());
+    EXPECT_EQ(Stat("nPlayer.Health Orbs Collected"), 1.0f);
+    EXPECT_EQ(player->flashClock, 0.0f);
+}
+
 TEST_F(PlayerScenario, DeathPitchesTheViewDownAndCirclesTheBody)
 {
     Spawn();
