@@ -8,6 +8,7 @@
 #include "gameplay/weapons/Knife.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/weapons/Pistol.h"
+#include "gameplay/weapons/Sword.h"
 #include "gameplay/world/ScoreKeeper.h"
 
 using gltest::PlayerScenario;
@@ -366,4 +367,32 @@ TEST_F(PlayerScenario, AZombieShotToNoHealthDiesOnItsNextUpdateScoresAndCountsOn
     EXPECT_EQ(Stat("nWeapon.Pistol.Zombies Killed"), 1.0f);
     EXPECT_EQ(Stat("nWeapon.Pistol.Total Enemies Killed"), 1.0f);
     EXPECT_EQ(Stat("nWeapon.Pistol.Times Missed"), 1.0f);
+}
+
+TEST_F(PlayerScenario, BoughtUpgradesActOnThePlayerAndItsNewWeapons)
+{
+    Own({WeaponKind::Sword});
+    CUpgrades* table = CProfileManager::GetInstance()->upgrades;
+    CUpgradeEntry& self = table->GetEntry(0);
+    CUpgradeEntry& pistolEntry = table->GetEntry(int(WeaponKind::Pistol));
+    CUpgradeEntry& swordEntry = table->GetEntry(int(WeaponKind::Sword));
+    self.level[0] = 1;
+    pistolEntry.level[2] = 1;
+    swordEntry.level[2] = 1;
+    Spawn();
+    EXPECT_FLOAT_EQ(player->maxSpeed, CPlayer::classData.baseMoveSpeed + self.step[0]);
+    EXPECT_EQ(player->health, player->maxHealth);
+    auto* pistol = dynamic_cast<CPistol*>(player->GetWeapon(WeaponKind::Pistol));
+    ASSERT_NE(pistol, nullptr);
+    EXPECT_TRUE(pistol->pierce);
+    auto* sword = dynamic_cast<CSword*>(player->GetWeapon(WeaponKind::Sword));
+    ASSERT_NE(sword, nullptr);
+    EXPECT_FLOAT_EQ(sword->hitVolume.fov, 2.0f * CSword::classData.fov);
+    EXPECT_EQ(sword->hitVolume.transform, &player->aim); // the volume follows the player's own aim
+    // Rebuilding the weapons starts again from the files: still twice, not four times.
+    player->CreateWeapons();
+    player->ApplyUpgrades();
+    sword = dynamic_cast<CSword*>(player->GetWeapon(WeaponKind::Sword));
+    EXPECT_FLOAT_EQ(sword->hitVolume.fov, 2.0f * CSword::classData.fov);
+    self.level[0] = pistolEntry.level[2] = swordEntry.level[2] = 0;
 }
