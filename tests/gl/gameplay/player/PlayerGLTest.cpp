@@ -8,6 +8,7 @@
 #include "gameplay/weapons/Knife.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/weapons/Pistol.h"
+#include "gameplay/traps/Rocket.h"
 #include "gameplay/weapons/Sword.h"
 #include "gameplay/world/ScoreKeeper.h"
 
@@ -395,4 +396,25 @@ TEST_F(PlayerScenario, BoughtUpgradesActOnThePlayerAndItsNewWeapons)
     sword = dynamic_cast<CSword*>(player->GetWeapon(WeaponKind::Sword));
     EXPECT_FLOAT_EQ(sword->hitVolume.fov, 2.0f * CSword::classData.fov);
     self.level[0] = pistolEntry.level[2] = swordEntry.level[2] = 0;
+}
+
+TEST_F(PlayerScenario, TheRocketLauncherHandsItsRocketToTheObjectManager)
+{
+    Own({WeaponKind::RocketLauncher});
+    Spawn();
+    Tap(Config()->switchGun);
+    CWeapon* launcher = player->GetCurrentGun();
+    ASSERT_EQ(launcher->weaponKind, WeaponKind::RocketLauncher);
+    Click(0);
+    CObjectManager* objects = CObjectManager::GetInstance();
+    ASSERT_EQ(objects->traps.size(), 1u);
+    auto* rocket = dynamic_cast<CRocket*>(objects->traps[0]);
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->damage, launcher->GetDamage());
+    EXPECT_GT(rocket->damage, 0);
+    // The launcher's frame, where a rocket is to leave from, is the right hand's, beside the body.
+    EXPECT_LT(Vec3Length(Vec3Subtract(launcher->frame.position, player->frame.position)), 2.5f);
+    EXPECT_GT(launcher->frame.position.y, 0.8f);
+    EXPECT_EQ(Stat("nWeapon.RocketLauncher.Times Fired"), 1.0f);
+    EXPECT_EQ(launcher->count, 1);
 }
