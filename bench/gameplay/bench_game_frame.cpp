@@ -35,7 +35,7 @@ double Median(std::vector<double> values)
 
 // Starts the room and puts `count` enemies of every kind at its spawn points; the waves are
 // stopped so the count stays what was asked.
-void StartWithEnemies(levelrun::CLevelRun& run, int level, int count)
+bool StartWithEnemies(levelrun::CLevelRun& run, int level, int count)
 {
     run.script = levelrun::Script::Fight;
     run.killEvery = 1 << 30; // heal only: nobody is killed
@@ -55,12 +55,18 @@ void StartWithEnemies(levelrun::CLevelRun& run, int level, int count)
     // Let them settle into walking before measuring.
     for (int i = 0; i < 30; ++i)
         run.Step(false);
+    return int(objects->liveEnemies.size()) == count;
 }
 
 void BM_UpdateFrame(benchmark::State& state)
 {
     levelrun::CLevelRun run;
-    StartWithEnemies(run, 1, int(state.range(0)));
+    if (!StartWithEnemies(run, 1, int(state.range(0))))
+    {
+        state.SkipWithError("the room gave no spawn points or the enemies did not spawn (content missing?)");
+        run.Finish();
+        return;
+    }
     std::vector<double> frames;
     for (auto _ : state)
     {
@@ -80,7 +86,12 @@ void BM_DrawnFrame(benchmark::State& state)
 {
     levelrun::CLevelRun run;
     CRenderer* renderer = GetRenderer();
-    StartWithEnemies(run, kLargestRoom, 25);
+    if (!StartWithEnemies(run, kLargestRoom, 25))
+    {
+        state.SkipWithError("the room gave no spawn points or the enemies did not spawn (content missing?)");
+        run.Finish();
+        return;
+    }
     renderer->bloomEnabled = state.range(0) != 0;
     std::vector<double> frames;
     for (auto _ : state)
