@@ -32,13 +32,30 @@ float ConfiguredMusicVolume()
     return static_cast<float>(CGameConfig::GetInstance()->musicVolume) / 100.0f;
 }
 
-// Asks a Yes/No question over the world: the confirm box without its backdrop.
+// Asks a Yes/No question over the world: the confirm box without its backdrop. Without a confirm
+// menu (its file did not load) the question is answered No at once, so the level still ends.
 void AskYesNo(CMenuManager* menus, const char* question, float y)
 {
+    if (!menus->MenuOfType(MENU_CONFIRM))
+    {
+        menus->confirmAnswer = -1;
+        return;
+    }
     menus->ShowConfirm(question, CONFIRM_YES_NO, 512.0f, y);
     if (CMenu* confirm = menus->MenuOfType(MENU_CONFIRM))
         if (CMenuNode* backdrop = confirm->GetNode("ConfirmBackdrop"))
             backdrop->SetShown(false);
+}
+
+// Opens the upgrade menu, which also holds the end-of-level statistics and the way on; without one
+// (its file did not load) the level goes back to the main menu.
+void OpenEndMenu(CMenuManager* menus, bool& endMenuOpen, int32_t& nextState)
+{
+    menus->OpenMenu(MENU_UPGRADE);
+    if (menus->MenuOfType(MENU_UPGRADE))
+        endMenuOpen = true;
+    else
+        nextState = StateMenu;
 }
 
 // The answer to the open question (1 Yes, -1 No, 0 none yet), taken: a non-zero answer is reset.
@@ -102,9 +119,10 @@ void CGameState::HandleInput()
         menus->OpenMenu(MENU_PAUSE);
         return;
     }
-    // Only the pause menu's top page closes it; on a sub-page the key is the menu's.
+    // Only the pause menu's top page closes it; on a sub-page the key is the menu's. Without a
+    // pause menu (its file did not load) the key simply resumes.
     const CMenuNode* selected = menus->selector ? menus->selector->selected : nullptr;
-    if (selected && selected->parent && selected->parent->GetName() == "Root")
+    if (!menus->MenuOfType(MENU_PAUSE) || (selected && selected->parent && selected->parent->GetName() == "Root"))
         Unpause();
 }
 
@@ -120,14 +138,14 @@ void CGameState::RenderEndMessages(float dt)
         {
             if (mode == GameMode::Campaign)
             {
-                menus->OpenMenu(MENU_UPGRADE);
                 if (CurrentLevel >= 5)
                 {
+                    menus->OpenMenu(MENU_UPGRADE);
                     CurrentLevel = 1;
                     nextState = StateMenu;
                 }
                 else
-                    endMenuOpen = true;
+                    OpenEndMenu(menus, endMenuOpen, nextState);
             }
             else
             {
@@ -140,10 +158,7 @@ void CGameState::RenderEndMessages(float dt)
                 {
                     g_askPlayAgain = true;
                     if (answer > 0)
-                    {
-                        menus->OpenMenu(MENU_UPGRADE);
-                        endMenuOpen = true;
-                    }
+                        OpenEndMenu(menus, endMenuOpen, nextState);
                     else
                         nextState = StateMenu;
                 }
@@ -161,7 +176,8 @@ void CGameState::RenderEndMessages(float dt)
     {
         AskYesNo(menus, endless ? "Would you like to play again?" : "Would you like to restart?", 600.0f);
         g_askRestart = false;
-        return;
+        if (menus->confirmAnswer == 0)
+            return;
     }
     if (int32_t answer = TakeAnswer(menus))
     {
@@ -171,10 +187,7 @@ void CGameState::RenderEndMessages(float dt)
             profiles->Save();
         }
         if (answer > 0)
-        {
-            menus->OpenMenu(MENU_UPGRADE);
-            endMenuOpen = true;
-        }
+            OpenEndMenu(menus, endMenuOpen, nextState);
         else
             nextState = StateMenu;
         g_askRestart = true;

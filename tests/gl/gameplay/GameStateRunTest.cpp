@@ -78,6 +78,7 @@ TEST_F(GameStateRun, TheCourtyardIsFoughtInWavesAndWon)
     for (int i = 0; i < 30; ++i)
         run.Step(i == 29);
     EXPECT_LT(run.game.wonTimer, 5.0f);
+    EXPECT_EQ(run.lastCode, StateStay) << "the banner shows for 5 s before anything else";
 
     run.Finish();
     EXPECT_EQ(Total("nLevels.Courtyard.Times Won"), 1.0f) << "Exit commits the level's statistics";
@@ -112,6 +113,9 @@ TEST_F(GameStateRun, APlayerWhoGivesUpDiesAndTheLevelEndsWithTheDeathCounted)
         run.Step(i % 30 == 0);
     EXPECT_EQ(Session("nPlayer.Times Killed"), 1.0f);
     EXPECT_EQ(Session("fLevels.Courtyard.Duration Played"), played);
+    // No confirm menu is loaded here: the restart question is answered No and the game heads back
+    // to the main menu.
+    EXPECT_EQ(run.lastCode, StateMenu);
 
     run.Finish();
     EXPECT_EQ(Total("nLevels.Courtyard.Times Died"), 1.0f);
