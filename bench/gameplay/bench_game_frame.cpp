@@ -5,6 +5,7 @@
 // and is healed every frame, so the enemies stay around it and the frame keeps its load.
 #include "../../tests/gl/gameplay/LevelRunner.h"
 
+#include "engine/scene/Scene.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/world/ObjectManager.h"
 #include "platform/Platform.h"
@@ -122,6 +123,8 @@ void BM_DrawnFrame(benchmark::State& state)
     double median = Median(frames);
     state.counters["median_ms"] = median;
     state.counters["fps"] = median > 0 ? 1000.0 / median : 0.0;
+    state.counters["nodes"] = double(renderer->scene->nodes.size());
+    state.counters["drawn"] = double(renderer->shapeList.size() + renderer->effectList.size());
     state.SetLabel(renderer->bloomEnabled ? "bloom on, 25 enemies" : "bloom off, 25 enemies");
     renderer->bloomEnabled = true;
     run.Finish();
