@@ -154,9 +154,12 @@ void CCollisionManager::CollideAndSlide(CBaseObject* object, Vec3 d, int depth)
         return;
     }
 
-    const Vec3 slideNormal = Vec3Normalized(Vec3Subtract(hitPoint, centre));
     centre = Vec3Add(centre, Vec3Scale(dirD, nearest - kContactGap));
     object->frame.position = Vec3Subtract(centre, sphere.centre);
+    // The slide plane touches the sphere where it stopped: its normal runs from the contact to the
+    // centre after the move. Taken from the centre before the move it would tilt away from the wall
+    // and push a walker off it instead of letting it slide along.
+    const Vec3 slideNormal = Vec3Normalized(Vec3Subtract(centre, hitPoint));
 
     if (object->kind == ObjectKind::Enemy)
     {

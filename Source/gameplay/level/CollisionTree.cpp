@@ -145,6 +145,70 @@ void CCollisionTree::Query(const AABB& box, const CCollisionTreeNode* node, std:
     }
 }
 
+namespace
+{
+// The slab test: whether the segment from a to a + d meets the box.
+bool SegmentMeetsBox(const Vec3& a, const Vec3& d, const AABB& box)
+{
+    float enter = 0.0f, leave = 1.0f;
+    const float origin[3] = {a.x, a.y, a.z}, dir[3] = {d.x, d.y, d.z};
+    const float lo[3] = {box.min.x, box.min.y, box.min.z}, hi[3] = {box.max.x, box.max.y, box.max.z};
+    for (int i = 0; i < 3; ++i)
+    {
+        if (dir[i] == 0.0f)
+        {
+            if (origin[i] < lo[i] || origin[i] > hi[i])
+                return false;
+            continue;
+        }
+        float t0 = (lo[i] - origin[i]) / dir[i], t1 = (hi[i] - origin[i]) / dir[i];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (!(enter <= leave)) // also false for NaN
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void CCollisionTree::QuerySegment(const Segment& segment, const CCollisionTreeNode* node,
+                                  std::vector<CTreeNodeData*>& out) const
+{
+    const Vec3 d = Vec3Subtract(segment.end, segment.start);
+    std::vector<const CCollisionTreeNode*> pending;
+    const CCollisionTreeNode* stack[128];
+    int top = 0;
+    for (;;)
+    {
+        while (node)
+        {
+            if (!SegmentMeetsBox(segment.start, d, node->data->bounds))
+                break;
+            if (!node->data->triangles.empty())
+                out.push_back(node->data);
+            if (node->right)
+            {
+                if (top < 128)
+                    stack[top++] = node->right;
+                else
+                    pending.push_back(node->right);
+            }
+            node = node->left;
+        }
+        if (!pending.empty())
+        {
+            node = pending.back();
+            pending.pop_back();
+        }
+        else if (top > 0)
+            node = stack[--top];
+        else
+            return;
+    }
+}
+
 void CCollisionTree::DestroyNode(CCollisionTreeNode* start)
 {
     if (!start)

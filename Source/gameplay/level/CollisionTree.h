@@ -44,6 +44,11 @@ class CCollisionTree
     // Appends the data of every leaf under node whose bounds overlap box (touching counts), left
     // before right, depth first. Called with the root.
     void Query(const AABB& box, const CCollisionTreeNode* node, std::vector<CTreeNodeData*>& out) const;
+    // Appends the data of every leaf whose bounds the segment passes through (touching counts), in
+    // the same order as Query. The leaves are those of Query with the segment's box, less those the
+    // segment's box overlaps but the segment misses, so a segment test over them finds the same
+    // crossings in the same order, from far fewer triangles for a long diagonal shot.
+    void QuerySegment(const Segment& segment, const CCollisionTreeNode* node, std::vector<CTreeNodeData*>& out) const;
     // Deletes the node's data, then its left subtree, then its right subtree (not the node itself).
     static void DestroyNode(CCollisionTreeNode* node);
 

@@ -265,7 +265,7 @@ bool ParseLevelFile(const uint8_t* data, size_t size, LevelFileData& out)
     for (uint32_t i = 0; i < count; ++i)
     {
         std::string name;
-        Matrix4 m;
+        Matrix4 m{};
         if (!in.String(name, kMaxLevelString) || !in.Floats(m.m, 16))
             return false;
         out.staticNames.push_back(name);
@@ -278,7 +278,7 @@ bool ParseLevelFile(const uint8_t* data, size_t size, LevelFileData& out)
         return false;
     for (uint32_t i = 0; i < count; ++i)
     {
-        CSpawnPoint p;
+        CSpawnPoint p{};
         in.Floats(p.matrix.m, 16);
         out.spawnPoints.push_back(p);
     }
@@ -286,7 +286,7 @@ bool ParseLevelFile(const uint8_t* data, size_t size, LevelFileData& out)
         return false;
     for (uint32_t i = 0; i < count; ++i)
     {
-        float f[6];
+        float f[6] = {};
         in.Floats(f, 6);
         // The file stores the minimum corner first.
         out.zones.push_back(CZone{AABB{{f[3], f[4], f[5]}, {f[0], f[1], f[2]}}});
@@ -307,7 +307,7 @@ bool ParseCollisionMesh(const uint8_t* data, size_t size, std::vector<Vec3>& ver
     vertices.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
     {
-        Vec3 v;
+        Vec3 v{0.0f, 0.0f, 0.0f};
         in.Floats(&v.x, 3);
         in.Skip(20); // normal and texture coordinates
         vertices.push_back(v);
@@ -317,7 +317,7 @@ bool ParseCollisionMesh(const uint8_t* data, size_t size, std::vector<Vec3>& ver
     indices.reserve(count);
     for (uint32_t i = 0; i < count; ++i)
     {
-        uint32_t index;
+        uint32_t index = 0;
         in.U32(index);
         if (index >= vertices.size())
             return false;

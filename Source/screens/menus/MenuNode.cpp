@@ -205,12 +205,7 @@ void CMenuNode::BoxFromContent()
 {
     const float x = current.position[0], y = current.position[1];
     if (sprite.textureId >= 0)
-    {
-        box.top = Trunc(y + sprite.halfHeight);
-        box.bottom = Trunc(y - sprite.halfHeight);
-        box.left = Trunc(x - sprite.halfWidth);
-        box.right = Trunc(x + sprite.halfWidth);
-    }
+        box = SpriteBox(x, y, sprite);
     else if (!label.empty())
     {
         CRenderer* r = Renderer();
@@ -231,6 +226,16 @@ void CMenuNode::UpdateBounds()
         return;
     }
     BoxFromContent();
+}
+
+MenuBox SpriteBox(float cx, float cy, const MenuSprite& sprite, float scaleX, float scaleY)
+{
+    MenuBox b;
+    b.top = Trunc(cy + sprite.halfHeight * scaleY);
+    b.bottom = Trunc(cy - sprite.halfHeight * scaleY);
+    b.left = Trunc(cx - sprite.halfWidth * scaleX);
+    b.right = Trunc(cx + sprite.halfWidth * scaleX);
+    return b;
 }
 
 void DrawMenuBox(CRenderer* r, const MenuBox& box)

@@ -52,6 +52,9 @@ inline int32_t Trunc(float v)
     return int32_t(v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v));
 }
 
+// The box of a sprite's halves, scaled, about the centre (cx, cy), truncated.
+MenuBox SpriteBox(float cx, float cy, const MenuSprite& sprite, float scaleX = 1.0f, float scaleY = 1.0f);
+
 // The box as four yellow 2D lines: bottom, right, top, left edge.
 void DrawMenuBox(CRenderer* r, const MenuBox& box);
 

@@ -21,16 +21,6 @@ float Clamp01(float v)
     return v > 1.0f ? 1.0f : v;
 }
 
-// The box of a sprite's halves about (x, y), scaled, shifted by dx.
-MenuBox ScaledBox(float x, float y, const MenuSprite& s, const float* scale, float dx)
-{
-    MenuBox b;
-    b.top = Trunc(y + s.halfHeight * scale[1]);
-    b.bottom = Trunc(y - s.halfHeight * scale[1]);
-    b.left = Trunc(x - s.halfWidth * scale[0] + dx);
-    b.right = Trunc(x + s.halfWidth * scale[0] + dx);
-    return b;
-}
 } // namespace
 
 CMenuProgressBar::CMenuProgressBar()
@@ -215,9 +205,9 @@ void CMenuProgressBar::UpdateBounds()
         return;
     const float x = current.position[0], y = current.position[1];
     const float* s = current.scale;
-    box = ScaledBox(x, y, fill, s, 0.0f);
-    leftArrowBox = ScaledBox(x, y, leftArrow, s, -float(arrowOffset) * s[0]);
-    rightArrowBox = ScaledBox(x, y, rightArrow, s, float(arrowOffset) * s[0]);
+    box = SpriteBox(x, y, fill, s[0], s[1]);
+    leftArrowBox = SpriteBox(x - float(arrowOffset) * s[0], y, leftArrow, s[0], s[1]);
+    rightArrowBox = SpriteBox(x + float(arrowOffset) * s[0], y, rightArrow, s[0], s[1]);
 }
 
 void CMenuProgressBar::DrawBounds()

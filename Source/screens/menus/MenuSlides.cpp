@@ -41,15 +41,6 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b)
            });
 }
 
-MenuBox BoxAbout(float cx, float cy, const MenuSprite& s)
-{
-    MenuBox b;
-    b.top = Trunc(cy + s.halfHeight);
-    b.bottom = Trunc(cy - s.halfHeight);
-    b.left = Trunc(cx - s.halfWidth);
-    b.right = Trunc(cx + s.halfWidth);
-    return b;
-}
 } // namespace
 
 CMenuSlides::CMenuSlides()
@@ -307,14 +298,14 @@ void CMenuSlides::UpdateBounds()
     box.right = Trunc(m[0] + hw / 1.5f);
     if (horizontal)
     {
-        leftArrowBox = BoxAbout(m[0] - arrowOffset.x, m[1] - arrowOffset.y, leftArrow);
-        rightArrowBox = BoxAbout(m[0] + arrowOffset.x, m[1] + arrowOffset.y, rightArrow);
+        leftArrowBox = SpriteBox(m[0] - arrowOffset.x, m[1] - arrowOffset.y, leftArrow);
+        rightArrowBox = SpriteBox(m[0] + arrowOffset.x, m[1] + arrowOffset.y, rightArrow);
     }
     else
     {
         const float ax = std::fabs(arrowOffset.x);
-        leftArrowBox = BoxAbout(m[0] + ax, m[1] - arrowOffset.y, leftArrow);
-        rightArrowBox = BoxAbout(m[0] + ax, m[1] + arrowOffset.y, rightArrow);
+        leftArrowBox = SpriteBox(m[0] + ax, m[1] - arrowOffset.y, leftArrow);
+        rightArrowBox = SpriteBox(m[0] + ax, m[1] + arrowOffset.y, rightArrow);
     }
 }
 
