@@ -13,6 +13,7 @@
 #include "RoomShots.h"
 #include "EnemyShots.h"
 #include "PlayerShots.h"
+#include "MenuShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
     failures += ShootRooms(renderer, outDir);
     failures += ShootEnemies(renderer, outDir);
     failures += ShootPlayer(renderer, outDir);
+    failures += ShootMenuWidgets(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();
