@@ -43,7 +43,7 @@ inline int ShootRooms(CRenderer& renderer, const std::string& outDir)
         // The level's own fog and toon light, as the level start sets them.
         const LevelConstants& c = kLevelConstants[n - 1];
         renderer.SetFogColour(c.fogColour[0], c.fogColour[1], c.fogColour[2], c.fogColour[3]);
-        renderer.fogDensity = c.fogDensity;
+        renderer.SetFogDensity(c.fogDensity);
         renderer.toonDim = c.lightDim;
         CObjectManager* objects = CObjectManager::GetInstance();
         delete objects->player;
