@@ -105,7 +105,8 @@ bool MakeDialogArt(const std::string& root)
            Write(root, "M_TEX_DialogBox.tga", Panel(256, 160, 11)) &&
            Write(root, "M_TEX_EnterTextPanel.tga", Panel(480, 240, 12)) &&
            Write(root, "M_TEX_DialogButton.tga", Button(128, 40)) &&
-           Write(root, "M_TEX_TextField.tga", TextField(300, 40)) && Write(root, "M_TEX_TextCursor.tga", TextCursor());
+           Write(root, "M_TEX_TextField.tga", TextField(300, 40)) && Write(root, "M_TEX_TextCursor.tga", TextCursor()) &&
+           Write(root, "M_TEX_OptionsPanel.tga", Panel(560, 560, 13));
 }
 } // namespace
 

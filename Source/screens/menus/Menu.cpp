@@ -5,6 +5,7 @@
 #include "records/StatsManager.h"
 #include "screens/dialogs/ConfirmMenu.h"
 #include "screens/dialogs/EnterTextMenu.h"
+#include "screens/dialogs/OptionsMenu.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSelector.h"
@@ -339,12 +340,6 @@ void CMenu::UpdateCustomGameLabels()
 }
 
 // ---- The concrete menus' framework side ---------------------------------------------------------
-
-bool COptionsMenu::CaptureKeyBinding()
-{
-    // Without the options screen's key capture there is nothing to wait for.
-    return false;
-}
 
 CMenu* NewMenuOfType(int32_t type)
 {

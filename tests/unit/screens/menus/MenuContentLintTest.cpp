@@ -102,6 +102,11 @@ const LookedUp kLookups[] = {
     {"Options.xml", "SwitchTrapKeyboardBind", kAnyType},
     {"Options.xml", "UseTrapKeyboardText", kAnyType},
     {"Options.xml", "UseTrapKeyboardBind", kAnyType},
+    // The restore buttons of the option pages.
+    {"Options.xml", "RestoreVideoDefaults", NODE_BUTTON},
+    {"Options.xml", "RestoreSoundDefaults", NODE_BUTTON},
+    {"Options.xml", "RestoreGeneralDefaults", NODE_BUTTON},
+    {"Options.xml", "RestoreKeyboardDefaults", NODE_BUTTON},
     // The message box and the name entry.
     {"Confirm.xml", "ConfirmText", kAnyType},
     {"Confirm.xml", "ConfirmBox", kAnyType},
