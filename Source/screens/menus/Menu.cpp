@@ -6,6 +6,7 @@
 #include "screens/dialogs/ConfirmMenu.h"
 #include "screens/dialogs/EnterTextMenu.h"
 #include "screens/dialogs/OptionsMenu.h"
+#include "screens/dialogs/UpgradeMenu.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSelector.h"

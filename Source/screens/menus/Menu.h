@@ -105,11 +105,7 @@ class COptionsMenu;
 class CConfirmMenu;
 class CEnterTextMenu;
 
-class CUpgradeMenu : public CMenu
-{
-  public:
-    CUpgradeMenu() : CMenu(MENU_UPGRADE) {}
-};
+class CUpgradeMenu; // screens/dialogs/UpgradeMenu.h
 
 // The menu object for a type (the loader's table): a plain CMenu for the types without a class.
 CMenu* NewMenuOfType(int32_t type);
