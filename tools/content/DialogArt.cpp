@@ -110,6 +110,17 @@ Image PlayerIcon()
     return img;
 }
 
+// The help page: a wide stone panel with a blood-red rule under the title and the F1 key cap.
+Image HelpPage()
+{
+    Image img = Panel(900, 420, 15);
+    ThickLine(img, 300, 70, 600, 70, 1.5f, kBlood);
+    RoundedRect(img, 24, 20, 84, 70, 8.0f, kBoneDim);
+    RoundedRect(img, 28, 24, 80, 62, 6.0f, kBone);
+    img.DrawText("F1", 36, 54, 26, {40, 10, 10, 255});
+    return img;
+}
+
 bool Write(const std::string& root, const char* file, const Image& image)
 {
     const std::string path = OutPath(root, std::string("Resource\\Texture\\UI\\") + file);
@@ -125,7 +136,8 @@ bool MakeDialogArt(const std::string& root)
            Write(root, "M_TEX_TextField.tga", TextField(300, 40)) && Write(root, "M_TEX_TextCursor.tga", TextCursor()) &&
            Write(root, "M_TEX_OptionsPanel.tga", Panel(560, 560, 13)) &&
            Write(root, "M_TEX_UpgradePanel.tga", Panel(720, 560, 14)) &&
-           Write(root, "M_TEX_UpgradeIconPlayer.tga", PlayerIcon());
+           Write(root, "M_TEX_UpgradeIconPlayer.tga", PlayerIcon()) &&
+           Write(root, "M_TEX_HelpPage.tga", HelpPage());
 }
 } // namespace
 

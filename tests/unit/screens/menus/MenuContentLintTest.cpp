@@ -216,6 +216,13 @@ const LookedUp kLookups[] = {
     {"UpgradeMenu.xml", "ExMineCooldownUGVal", kAnyType},
     {"UpgradeMenu.xml", "ExMineUG2CostValue", kAnyType},
     {"UpgradeMenu.xml", "ExMineUG3CostValue", kAnyType},
+    // The help overlay's six lines.
+    {"HelpMenu.xml", "HelpText1", kAnyType},
+    {"HelpMenu.xml", "HelpText2", kAnyType},
+    {"HelpMenu.xml", "HelpText3", kAnyType},
+    {"HelpMenu.xml", "HelpText4", kAnyType},
+    {"HelpMenu.xml", "HelpText5", kAnyType},
+    {"HelpMenu.xml", "HelpText6", kAnyType},
     // The message box and the name entry.
     {"Confirm.xml", "ConfirmText", kAnyType},
     {"Confirm.xml", "ConfirmBox", kAnyType},
