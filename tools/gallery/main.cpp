@@ -13,6 +13,7 @@
 #include "RoomShots.h"
 #include "EnemyShots.h"
 #include "MenuShots.h"
+#include "DialogShots.h"
 #include "PlayerShots.h"
 
 #include "engine/models/AnimController.h"
@@ -209,6 +210,7 @@ int main(int argc, char** argv)
     failures += ShootRooms(renderer, outDir);
     failures += ShootEnemies(renderer, outDir);
     failures += ShootMenuWidgets(renderer, outDir);
+    failures += ShootDialogs(renderer, outDir);
     failures += ShootPlayer(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();

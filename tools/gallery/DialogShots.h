@@ -1,0 +1,117 @@
+// The gallery's dialog pictures: the message box, the name entry, an options page, the upgrade
+// shop on its character page and the help overlay, each loaded from the game's menu file by the
+// menu manager and drawn by it on the title picture, as a player sees them.
+#pragma once
+
+#include "Capture.h"
+
+#include "engine/app/Timer.h"
+#include "engine/render/Renderer.h"
+#include "records/ProfileManager.h"
+#include "screens/dialogs/HelpOverlay.h"
+#include "screens/menus/MenuManager.h"
+#include "screens/menus/MenuSelector.h"
+
+#include <cstdio>
+#include <string>
+
+namespace gallery
+{
+
+// Draws the open menus over the title and writes OUT_DIR/<name>.tga; false when the picture could
+// not be written or nothing but the ground shows.
+inline bool ShootOpenMenus(CRenderer& renderer, CMenuManager& m, const std::string& outDir, const std::string& name)
+{
+    CTimer::GetInstance()->deltaSeconds = 0.1f;
+    for (int i = 0; i < 12; ++i)
+    {
+        for (CMenu* menu : m.menus)
+            if (menu && menu->active)
+                menu->CMenu::Update();
+        if (m.optionsMenu)
+            m.optionsMenu->CMenu::Update();
+    }
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer.Begin2D();
+    renderer.DrawTitle();
+    m.Render();
+    if (m.optionsMenu && name == "dialog_options")
+        m.optionsMenu->Render();
+    renderer.End2D();
+    glFinish();
+    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+    size_t lit = 0;
+    for (size_t i = 0; i < bgr.size(); i += 3)
+        lit += bgr[i] + bgr[i + 1] + bgr[i + 2] > 60;
+    const bool written = WriteTGAFile(outDir + "/" + name + ".tga", kWidth, kHeight, bgr.data());
+    if (!written || lit < 1000)
+    {
+        std::fprintf(stderr, "hkgallery: %s %s\n", name.c_str(), written ? "shows nothing" : "not written");
+        return false;
+    }
+    return true;
+}
+
+// Returns the number of failures.
+inline int ShootDialogs(CRenderer& renderer, const std::string& outDir)
+{
+    int failures = 0;
+    CProfileManager::GetInstance()->Init();
+    CProfileManager::GetInstance()->current.points = 4200;
+    CMenuManager* m = CMenuManager::GetInstance();
+    m->Initialize();
+
+    m->ShowConfirm("Are you sure you want to reset your upgrades?", CONFIRM_YES_NO, 512, 384);
+    failures += !ShootOpenMenus(renderer, *m, outDir, "dialog_confirm");
+    m->CloseMenu(MENU_CONFIRM);
+
+    m->OpenMenu(MENU_ENTER_TEXT);
+    if (auto* entry = dynamic_cast<CEnterTextMenu*>(m->MenuOfType(MENU_ENTER_TEXT)))
+        entry->typedText = "Bertram";
+    failures += !ShootOpenMenus(renderer, *m, outDir, "dialog_enter_text");
+    m->CloseMenu(MENU_ENTER_TEXT);
+
+    if (COptionsMenu* options = m->optionsMenu)
+    {
+        options->SetChildrenShown(options->GetNode("Root"), true);
+        options->SetChildrenShown(options->GetNode("SoundOptions"), true);
+        failures += !ShootOpenMenus(renderer, *m, outDir, "dialog_options");
+        options->SetChildrenShown(options->GetNode("SoundOptions"), false);
+        options->SetChildrenShown(options->GetNode("Root"), false);
+    }
+
+    if (auto* shop = dynamic_cast<CUpgradeMenu*>(m->MenuOfType(MENU_UPGRADE)))
+    {
+        shop->RefreshUpgradeLabels(false);
+        m->OpenMenu(MENU_UPGRADE);
+        m->selector->Select(shop->GetNode("Character"));
+        m->selector->OpenSubmenu();
+        m->selector->Select(shop->GetNode("BuyUpgrade1"));
+        failures += !ShootOpenMenus(renderer, *m, outDir, "dialog_upgrade");
+        m->CloseMenu(MENU_UPGRADE);
+    }
+
+    if (CMenu* help = m->MenuOfType(MENU_HELP))
+    {
+        m->OpenMenu(MENU_HELP);
+        HelpSituation s;
+        s.levelRunning = true;
+        s.level = 3;
+        s.numWaves = 12;
+        s.wave = 4;
+        FillHelpTexts(*help, s);
+        failures += !ShootOpenMenus(renderer, *m, outDir, "dialog_help");
+        m->CloseMenu(MENU_HELP);
+    }
+    m->Shutdown();
+    delete m;
+    delete CProfileManager::GetInstance();
+    return failures;
+}
+
+} // namespace gallery
