@@ -63,8 +63,28 @@ inline int ShootDialogs(CRenderer& renderer, const std::string& outDir)
     int failures = 0;
     CProfileManager::GetInstance()->Init();
     CProfileManager::GetInstance()->current.points = 4200;
+    // Only the dialogs' own files: a missing file of another menu would stop on its message box.
     CMenuManager* m = CMenuManager::GetInstance();
-    m->Initialize();
+    m->renderer = &renderer;
+    m->selector = new CMenuSelector();
+    m->selector->Init(true);
+    const int options = m->LoadMenuFile("Resource\\Data\\Menu\\Options.xml", MENU_OPTIONS);
+    if (options >= 0)
+    {
+        m->optionsMenu = static_cast<COptionsMenu*>(m->menus[size_t(options)]);
+        m->menus.erase(m->menus.begin() + options);
+        m->optionsMenu->SetActive(true);
+    }
+    const struct
+    {
+        const char* path;
+        int32_t type;
+    } files[] = {{"Resource\\Data\\Menu\\Confirm.xml", MENU_CONFIRM},
+                 {"Resource\\Data\\Menu\\EnterText.xml", MENU_ENTER_TEXT},
+                 {"Resource\\Data\\Menu\\UpgradeMenu.xml", MENU_UPGRADE},
+                 {"Resource\\Data\\Menu\\HelpMenu.xml", MENU_HELP}};
+    for (const auto& f : files)
+        *MenuIndexOfType(f.type) = m->LoadMenuFile(f.path, f.type);
 
     m->ShowConfirm("Are you sure you want to reset your upgrades?", CONFIRM_YES_NO, 512, 384);
     failures += !ShootOpenMenus(renderer, *m, outDir, "dialog_confirm");
