@@ -2,7 +2,6 @@
 
 #include "engine/math/Geometry.h"
 #include "gameplay/level/CollisionTree.h"
-#include "gameplay/player/Player.h"
 
 #include <algorithm>
 #include <vector>
@@ -58,12 +57,4 @@ Matrix4 FollowCamera(const Matrix4& aim, float offset, const CCollisionTree* wal
     NearestCrossing(walls, segment, box, taken, bestD2);
     SetMatrixColumn(camera, 3, Vec3Add(taken, GetMatrixColumn(camera, 2)));
     return camera;
-}
-
-Matrix4 PlayerAim(const CPlayer& player)
-{
-    // Until the player keeps its own look matrix: the body's frame with the eye 2 above the feet.
-    Matrix4 aim = FrameToMatrix(player.frame);
-    SetMatrixColumn(aim, 3, Vec3Add(player.frame.position, Vec3{0.0f, 2.0f, 0.0f}));
-    return aim;
 }

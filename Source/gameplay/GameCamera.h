@@ -6,7 +6,6 @@
 #include "engine/math/Math3D.h"
 
 class CCollisionTree;
-class CPlayer;
 
 // While the player lives the camera hangs this far behind the aim point (before the one-unit step
 // back toward the player); after a death it pulls back by up to 7.5 more.
@@ -20,6 +19,3 @@ inline float g_cameraPullBack = 0.0f;
 // stopped at the nearest crossing of the ground or wall triangles on the way, then one unit forward.
 // Null trees are skipped.
 Matrix4 FollowCamera(const Matrix4& aim, float offset, const CCollisionTree* walls, const CCollisionTree* ground);
-
-// The player's look matrix.
-Matrix4 PlayerAim(const CPlayer& player);

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundManager.h"
 #include "gameplay/GameCamera.h"
+#include "gameplay/enemies/AIManager.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/level/CollisionTree.h"
 #include "gameplay/level/Level.h"
@@ -143,6 +144,9 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     musicId = sound->Load(LevelMusicPath(CurrentLevel), true, true, false, true, 5.0f, false);
     ambienceId = sound->Load(LevelAmbiencePath(CurrentLevel), true, false, false, true, 5.0f, true);
 
+    ai = CAIManager::GetInstance();
+    ai->enemies = &objects->liveEnemies;
+    g_aiPlayer = objects->player;
     LoadingProgress(0.8f);
     player = objects->player;
     menus = CMenuManager::GetInstance();
@@ -165,6 +169,11 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
 
 int CGameState::Execute()
 {
+    return Frame(true);
+}
+
+int CGameState::Frame(bool draw)
+{
     active = true;
     sound->PlayIfNotPlaying(musicId, 0.0, 0.0, 0.0);
     sound->PlayIfNotPlaying(ambienceId, 0.0, 0.0, 0.0);
@@ -185,7 +194,8 @@ int CGameState::Execute()
         if (!lost)
             CheckLevelWon();
     }
-    Render(dt);
+    if (draw)
+        Render(dt);
     return nextState;
 }
 
@@ -194,12 +204,14 @@ void CGameState::UpdateWorld()
     if (Playing())
     {
         level->Update();
+        ai->UpdateCentroid();
         score->Update();
         objects->Update();
         collision->UpdateFrame();
     }
     else if (won || lost)
     {
+        ai->UpdateCentroid();
         objects->Update();
         collision->UpdateFrame();
     }
@@ -213,7 +225,7 @@ void CGameState::UpdateCamera(float dt)
     if (player->health <= 0)
         g_cameraPullBack = std::min(g_cameraPullBack + dt, kCameraMaxPullBack);
     float offset = kCameraDistance + (player->health <= 0 ? g_cameraPullBack : 0.0f);
-    camera->transform = FollowCamera(PlayerAim(*player), offset, collision->walls, collision->ground);
+    camera->transform = FollowCamera(player->aim, offset, collision->walls, collision->ground);
 }
 
 void CGameState::Render(float dt)
@@ -249,6 +261,11 @@ int CGameState::Exit()
     }
     sound = nullptr;
     menus = nullptr;
+    if (ai)
+        ai->enemies = nullptr;
+    g_aiPlayer = nullptr;
+    CAIManager::DeleteInstance();
+    ai = nullptr;
     if (CLevel* l = CLevel::GetInstance())
         l->ClearStaticModels();
     CLevel::DestroyInstance();

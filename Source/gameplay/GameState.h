@@ -66,6 +66,9 @@ class CGameState : public CAbstractState
     int Enter() override { return 0; }
     // One frame; returns a StateCode.
     int Execute() override;
+    // The frame with or without its drawing: the headless level runs and the update benchmark
+    // step the world without paying for a picture nobody sees.
+    int Frame(bool draw);
     // Ends the level: statistics committed, objects and level freed, profile saved. 0.
     int Exit() override;
 

@@ -2,8 +2,9 @@
 // figures with one mesh per bone, their texture atlases, and their idle and walk clips.
 //
 // Model space: the origin between the feet, y up, the front along +z and the figure's left along
-// +x (the world matrix's first column is up x forward). Both player bodies share that space, so the
-// two instances can take the same world matrix.
+// +x (the world matrix's first column is up x forward). The upper body is drawn on the lower
+// body's root bone (the hips), so its torso stands on the hips' top rather than at the feet.
+#include "CharacterModels.h"
 #include "Content.h"
 #include "ModelFormat.h"
 
@@ -164,38 +165,6 @@ BoxFaces HeadFaces(UvRect side, UvRect face, UvRect top)
     return {side, side, top, side, face, side};
 }
 
-ObjectModelDef PlayerTop()
-{
-    ObjectModelDef m;
-    m.texture = "player.tga";
-    BoxFaces tunic = AllFaces(PC(P_TUNIC));
-    AddBone(m, Box("torso", -0.3f, 0.0f, -0.17f, 0.3f, 0.66f, 0.17f, tunic), Translation(0, 1.0f, 0), -1);
-    AddBone(
-        m,
-        Box("head", -0.17f, 0.04f, -0.17f, 0.17f, 0.4f, 0.17f, HeadFaces(PC(P_HAIR), PC(P_FACE), PC(P_HAIR))),
-        Translation(0, 0.66f, 0), 0);
-    BoxFaces sleeve = AllFaces(PC(P_SLEEVE));
-    MeshDef arm = Box("right_arm", -0.08f, -0.46f, -0.08f, 0.08f, 0.04f, 0.08f, sleeve);
-    AddBox(arm, -0.075f, -0.62f, -0.075f, 0.075f, -0.46f, 0.075f, AllFaces(PC(P_GLOVE)));
-    AddPair(m, std::move(arm), Translation(-0.39f, 0.6f, 0), Translation(0.39f, 0.6f, 0), 0);
-    // Weapons go in the right hand, the shield side is the left forearm, the gun rests on the back.
-    AddBone(m, Marker("RightHandAttach", 0, 0, 0.04f), Translation(0, -0.58f, 0), 2);
-    AddBone(m, Marker("LeftArmAttach", 0.09f, 0, 0), Translation(0, -0.35f, 0), 3);
-    AddBone(m, Marker("BackAttach", 0, 0, -0.02f), Translation(0, 0.42f, -0.18f), 0);
-    return m;
-}
-
-ObjectModelDef PlayerBottom()
-{
-    ObjectModelDef m;
-    m.texture = "player.tga";
-    AddBone(m, Box("hips", -0.28f, -0.14f, -0.16f, 0.28f, 0.04f, 0.16f, AllFaces(PC(P_BELT))),
-            Translation(0, 1.0f, 0), -1);
-    AddLegs(m, PC(P_TROUSERS), PC(P_BOOT), -0.9f, 0.19f);
-    AddBone(m, Marker("LeftHipAttach", 0.02f, 0, 0), Translation(0.3f, -0.06f, 0), 0);
-    return m;
-}
-
 bool MakeCharacters(const std::string& root)
 {
     const Rgba skin{226, 178, 140, 255};
@@ -216,36 +185,6 @@ bool MakeCharacters(const std::string& root)
 }
 
 // ---- Clips: one track per bone, each key the bind matrix turned by a pose angle ------------------
-struct PoseKey
-{
-    float time;
-    // Degrees about the bone's x axis (forward swing), y (twist) and z (side lean), and a lift.
-    std::vector<std::array<float, 4>> bones;
-};
-
-ClipDef MakeClip(const ObjectModelDef& model, float duration, const std::vector<PoseKey>& keys)
-{
-    ClipDef clip{duration, {}};
-    for (size_t b = 0; b < model.bones.size(); ++b)
-    {
-        TrackDef track{int32_t(b), {}};
-        for (const PoseKey& key : keys)
-        {
-            std::array<float, 4> a = b < key.bones.size() ? key.bones[b] : std::array<float, 4>{0, 0, 0, 0};
-            Mat4 local = Multiply(model.bones[b].bind, Translation(0, a[3], 0));
-            local = Multiply(local, Multiply(RotationY(a[1]), Multiply(RotationZ(a[2]), RotationX(a[0]))));
-            track.keys.push_back({key.time, local});
-        }
-        clip.tracks.push_back(std::move(track));
-    }
-    return clip;
-}
-
-bool WriteClip(const std::string& root, const std::string& name, const ClipDef& clip)
-{
-    std::vector<uint8_t> bytes = ClipBytes(clip);
-    return WriteFile(OutPath(root, "Resource\\Animations\\" + name + ".hka"), bytes.data(), bytes.size());
-}
 
 using A = std::array<float, 4>;
 
@@ -279,6 +218,63 @@ bool MakeClips(const std::string& root)
 }
 
 } // namespace
+
+// ---- Shared with the player's clips ---------------------------------------------------------------
+ObjectModelDef PlayerTop()
+{
+    ObjectModelDef m;
+    m.texture = "player.tga";
+    BoxFaces tunic = AllFaces(PC(P_TUNIC));
+    AddBone(m, Box("torso", -0.3f, 0.0f, -0.17f, 0.3f, 0.66f, 0.17f, tunic), Translation(0, 0.04f, 0), -1);
+    AddBone(
+        m,
+        Box("head", -0.17f, 0.04f, -0.17f, 0.17f, 0.4f, 0.17f, HeadFaces(PC(P_HAIR), PC(P_FACE), PC(P_HAIR))),
+        Translation(0, 0.66f, 0), 0);
+    BoxFaces sleeve = AllFaces(PC(P_SLEEVE));
+    MeshDef arm = Box("right_arm", -0.08f, -0.46f, -0.08f, 0.08f, 0.04f, 0.08f, sleeve);
+    AddBox(arm, -0.075f, -0.62f, -0.075f, 0.075f, -0.46f, 0.075f, AllFaces(PC(P_GLOVE)));
+    AddPair(m, std::move(arm), Translation(-0.39f, 0.6f, 0), Translation(0.39f, 0.6f, 0), 0);
+    // Weapons go in the right hand, the shield side is the left forearm, the gun rests on the back.
+    AddBone(m, Marker("RightHandAttach", 0, 0, 0.04f), Translation(0, -0.58f, 0), 2);
+    AddBone(m, Marker("LeftArmAttach", 0.09f, 0, 0), Translation(0, -0.35f, 0), 3);
+    AddBone(m, Marker("BackAttach", 0, 0, -0.02f), Translation(0, 0.42f, -0.18f), 0);
+    return m;
+}
+
+ObjectModelDef PlayerBottom()
+{
+    ObjectModelDef m;
+    m.texture = "player.tga";
+    AddBone(m, Box("hips", -0.28f, -0.14f, -0.16f, 0.28f, 0.04f, 0.16f, AllFaces(PC(P_BELT))),
+            Translation(0, 1.0f, 0), -1);
+    AddLegs(m, PC(P_TROUSERS), PC(P_BOOT), -0.9f, 0.19f);
+    AddBone(m, Marker("LeftHipAttach", 0.02f, 0, 0), Translation(0.3f, -0.06f, 0), 0);
+    return m;
+}
+
+ClipDef MakeClip(const ObjectModelDef& model, float duration, const std::vector<PoseKey>& keys)
+{
+    ClipDef clip{duration, {}};
+    for (size_t b = 0; b < model.bones.size(); ++b)
+    {
+        TrackDef track{int32_t(b), {}};
+        for (const PoseKey& key : keys)
+        {
+            std::array<float, 4> a = b < key.bones.size() ? key.bones[b] : std::array<float, 4>{0, 0, 0, 0};
+            Mat4 local = Multiply(model.bones[b].bind, Translation(0, a[3], 0));
+            local = Multiply(local, Multiply(RotationY(a[1]), Multiply(RotationZ(a[2]), RotationX(a[0]))));
+            track.keys.push_back({key.time, local});
+        }
+        clip.tracks.push_back(std::move(track));
+    }
+    return clip;
+}
+
+bool WriteClip(const std::string& root, const std::string& name, const ClipDef& clip)
+{
+    std::vector<uint8_t> bytes = ClipBytes(clip);
+    return WriteFile(OutPath(root, "Resource\\Animations\\" + name + ".hka"), bytes.data(), bytes.size());
+}
 
 HK_CONTENT_GENERATOR("characters", MakeCharacters);
 HK_CONTENT_GENERATOR("clips", MakeClips);

@@ -58,13 +58,14 @@ void Rect(Image& img, int index, int x0, int y0, int x1, int y1, Rgba c)
     img.FillRect(ox + x0, oy + y0, ox + x1, oy + y1, c);
 }
 
-// A face on a painted cell: eye holes with glowing pupils and a mouth, optionally with teeth.
+// A face on a painted cell: close-set eye holes with glowing pupils (where the eye glow shines,
+// either side of the head's eye marker) and a mouth, optionally with teeth.
 void PaintFace(Image& img, int index, Rgba socket, Rgba pupil, Rgba mouth, bool teeth, int mouthWidth)
 {
-    Rect(img, index, 10, 18, 27, 30, socket);
-    Rect(img, index, 37, 18, 54, 30, socket);
-    Rect(img, index, 15, 21, 22, 28, pupil);
-    Rect(img, index, 42, 21, 49, 28, pupil);
+    Rect(img, index, 16, 16, 30, 30, socket);
+    Rect(img, index, 34, 16, 48, 30, socket);
+    Rect(img, index, 21, 20, 28, 27, pupil);
+    Rect(img, index, 36, 20, 43, 27, pupil);
     const int m0 = 32 - mouthWidth / 2, m1 = 32 + mouthWidth / 2;
     Rect(img, index, m0, 42, m1, 52, mouth);
     if (teeth)
@@ -130,7 +131,7 @@ struct Joints
     float torsoHunch = 16.0f; // degrees forward
     float neck = 0.62f;       // head joint above the torso's base
     float shoulderX = 0.39f, shoulderY = 0.55f;
-    float armReach = -74.0f; // arms' rest angle about x (negative: forward)
+    float armReach = -84.0f; // arms' rest angle about x (negative: forward)
     float legX = 0.14f;
 };
 
@@ -332,8 +333,8 @@ Image SkeletonSheet()
     PaintFlesh(img, ST_BONE, bone, {150, 138, 110, 255}, 0.3f, 401);
     PaintFlesh(img, ST_SKULL, bone, {150, 138, 110, 255}, 0.2f, 402);
     // Deep round sockets, a triangular nose hole and a row of teeth.
-    img.FillCircle(kTile * (ST_SKULL % 4) + 19.0f, 24.0f, 9.0f, {20, 14, 10, 255});
-    img.FillCircle(kTile * (ST_SKULL % 4) + 45.0f, 24.0f, 9.0f, {20, 14, 10, 255});
+    img.FillCircle(kTile * (ST_SKULL % 4) + 24.0f, 24.0f, 7.5f, {20, 14, 10, 255});
+    img.FillCircle(kTile * (ST_SKULL % 4) + 40.0f, 24.0f, 7.5f, {20, 14, 10, 255});
     Rect(img, ST_SKULL, 29, 34, 35, 41, {30, 22, 16, 255});
     Rect(img, ST_SKULL, 14, 46, 50, 56, {30, 22, 16, 255});
     for (int x = 15; x < 50; x += 5)

@@ -129,10 +129,14 @@ void Clicks(Clip& c, float start, float length, int count, float amp, uint32_t s
     {
         const float at = start + length * (float(k) + 0.5f * (noise.Next() + 1.0f)) / float(count);
         const float pitch = 1800.0f + 900.0f * noise.Next();
-        Resonator r(pitch, 300.0f);
+        // A hollow knock: a short burst ringing in a narrow band, with a lower body under it.
+        Resonator r(pitch, 120.0f), body(pitch * 0.45f, 200.0f);
         const size_t s0 = size_t(at * kSoundRate);
-        for (size_t i = 0; i < size_t(0.03f * kSoundRate) && s0 + i < c.s.size(); ++i)
-            c.s[s0 + i] += amp * 6.0f * r.Run(i < 40 ? noise.Next() : 0.0f);
+        for (size_t i = 0; i < size_t(0.06f * kSoundRate) && s0 + i < c.s.size(); ++i)
+        {
+            const float kick = i < 120 ? noise.Next() : 0.0f;
+            c.s[s0 + i] += amp * (8.0f * r.Run(kick) + 5.0f * body.Run(kick));
+        }
     }
 }
 
@@ -247,13 +251,13 @@ const EnemySound kSounds[] = {
     {"Resource\\Sound\\Effect\\Enemy\\Skeleton\\S_SFX_Hurt.ogg", 0.85f,
      [] {
          Clip c(0.5f);
-         Clicks(c, 0.0f, 0.4f, 9, 0.8f, 41);
+         Clicks(c, 0.0f, 0.45f, 14, 0.8f, 41);
          return c;
      }},
     {"Resource\\Sound\\Effect\\Enemy\\Skeleton\\S_SFX_Death.ogg", 0.85f,
      [] {
          Clip c(1.3f);
-         Clicks(c, 0.0f, 1.1f, 26, 0.8f, 42);
+         Clicks(c, 0.0f, 1.1f, 40, 0.8f, 42);
          Thump(c, 0.5f, 120.0f, 0.3f, 0.4f);
          return c;
      }},

@@ -12,6 +12,7 @@
 #include "TrapShots.h"
 #include "RoomShots.h"
 #include "EnemyShots.h"
+#include "PlayerShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -206,6 +207,7 @@ int main(int argc, char** argv)
     failures += ShootTraps(renderer, outDir);
     failures += ShootRooms(renderer, outDir);
     failures += ShootEnemies(renderer, outDir);
+    failures += ShootPlayer(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();

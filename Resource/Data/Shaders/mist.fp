@@ -13,6 +13,8 @@ varying vec2 vAcross;
 varying float vEyeDistance;
 
 const float kOpacity = 0.32;
+// The swell turns 0.6 radians a second: this many whole cycles.
+const float kSwellSpeed = 0.6 / 6.2832;
 
 void main()
 {
@@ -20,7 +22,11 @@ void main()
     float fine = texture2D(noiseMap, vLayerB).g;
     float n = broad * 0.65 + fine * 0.35;
     float density = smoothstep(0.38, 0.8, n);
-    density *= 0.85 + 0.15 * sin(fTime * 0.6 + n * 6.2832);
+    // The swell, sin(fTime * 0.6 + n * 2 pi), as two parabola arcs (within 0.06 of the sine, so
+    // the density moves by under 0.01 more or less): the software rasteriser spends more on one
+    // sine than on the rest of the mist.
+    float w = 2.0 * fract(fTime * kSwellSpeed + n) - 1.0;
+    density *= 0.85 + 0.15 * (-4.0 * w * (1.0 - abs(w)));
     float edge = 1.0 - smoothstep(0.7, 1.0, max(abs(vAcross.x), abs(vAcross.y)));
     float near = smoothstep(0.5, 3.0, vEyeDistance);
     float alpha = density * edge * near * kOpacity * vFogColor.a;

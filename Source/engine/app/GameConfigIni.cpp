@@ -10,6 +10,7 @@
 #include "records/TextStream.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuManager.h"
+#include "screens/menus/MenuProgressBar.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -49,6 +49,21 @@ constexpr const char* kScreenshotFolder = "Screenshots";
 
 // The bloom chain's blur target is always this square, whatever the window.
 constexpr int32_t kBlurSize = 1024;
+// The glow keeps reduced copies of itself (mipmap levels 1 to this, 512 down to 64 texels square),
+// made afresh before bloom pass 1, which reads its halo from one of them with a few taps: level
+// kGlowHaloLevel (128 texels square, each the mean of 8 x 8 glow texels) at bloom size 1, one
+// level further for every doubling of the size.
+constexpr int32_t kGlowLevels = 4;
+constexpr float kGlowHaloLevel = 3.0f;
+
+// The reduced copy bloom pass 1 reads at a bloom size: the glow itself at 0.
+int32_t GlowLevelFor(float bloomSize)
+{
+    if (!(bloomSize > 0.0f))
+        return 0;
+    const float level = std::round(kGlowHaloLevel + std::log2(bloomSize));
+    return int32_t(std::clamp(level, 0.0f, float(kGlowLevels)));
+}
 // The mist: one quad over the floor, the noise repeated across it.
 constexpr float kMistHeight = 0.12f;
 constexpr float kMistHalfSize = 40.0f;
@@ -164,7 +179,9 @@ void CRenderer::Init()
 
     debugDraw = GetDebugDraw();
     noTexture = LoadTexture(kNoTexturePath, true, true);
-    noiseTexture = LoadTexture(kNoisePath, true, true);
+    // The noise stays uncompressed: the mist reads it twice a pixel over much of the screen, and
+    // the software rasteriser decodes compressed texels at every read.
+    noiseTexture = LoadTexture(kNoisePath, true, false);
     scene = new CScene();
     delete[] wipeCircle;
     wipeCircle = new float[2 * kWipeCirclePoints];
@@ -212,6 +229,12 @@ void CRenderer::CreateFramebuffers()
     AttachTargets(sceneFramebuffer, depthRenderbuffer, sceneTexture);
     // The glow shares the scene's depth, so everything that glows is hidden behind the scene.
     glowTexture = MakeTargetTexture(w);
+    // Storage for the reduced copies; the filter stays GL_LINEAR, so a read takes the base level
+    // alone and pass 1 picks its copy by moving the base level.
+    glBindTexture(GL_TEXTURE_2D, glowTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kGlowLevels);
+    glGenerateMipmapEXT(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
     AttachTargets(glowFramebuffer, depthRenderbuffer, glowTexture);
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
     blurDepthRenderbuffer = MakeDepthRenderbuffer(GL_DEPTH_COMPONENT, kBlurSize);
@@ -395,11 +418,15 @@ void CRenderer::BloomComposite()
     EndStage(FRAME_STAGE_BLUR_CLEAR);
     Begin2D();
     glBindTexture(GL_TEXTURE_2D, glowTexture);
+    glGenerateMipmapEXT(GL_TEXTURE_2D);
+    EndStage(FRAME_STAGE_GLOW_COPIES);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, GlowLevelFor(bloomSize));
     glUseProgramObjectARB(bloomPass1Program);
     if (bloomPass1Program)
         glUniform1fARB(pass1BloomSizeLocation, bloomSize);
     glDisable(GL_BLEND);
     DrawUnitQuad(float(kBlurSize), float(kBlurSize));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     EndStage(FRAME_STAGE_BLOOM_PASS1);
 
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);

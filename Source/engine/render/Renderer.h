@@ -51,9 +51,10 @@ enum FrameStage : int32_t
     FRAME_STAGE_CLEARS = 0,     // BeginFrame
     FRAME_STAGE_SCENE = 1,      // the 3D pass without the mist
     FRAME_STAGE_MIST = 2,       // DrawMist
-    FRAME_STAGE_BLUR_CLEAR = 3, // the clear of the blur target at the start of the composite
-    FRAME_STAGE_BLOOM_PASS1 = 4,
-    FRAME_STAGE_BLOOM_PASS2 = 5,
+    FRAME_STAGE_BLUR_CLEAR = 3,  // the clear of the blur target at the start of the composite
+    FRAME_STAGE_GLOW_COPIES = 4, // the glow's reduced copies, made for bloom pass 1
+    FRAME_STAGE_BLOOM_PASS1 = 5,
+    FRAME_STAGE_BLOOM_PASS2 = 6,
 };
 
 // The part of a glyph's quad that the sheet's alpha can reach, in sheet texels: columns left to

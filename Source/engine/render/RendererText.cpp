@@ -264,6 +264,11 @@ void CRenderer::DrawText(const char* text, float x, float y, float size, float r
         }
         if (count > 0)
         {
+            // The 2D screen lies at eye depth 0, where fog leaves every colour as it is: switched
+            // off, the rasteriser skips working that out for every pixel of the text.
+            const bool fog = glIsEnabled(GL_FOG);
+            if (fog)
+                glDisable(GL_FOG);
             glBindTexture(GL_TEXTURE_2D, fontTexture);
             glEnableClientState(GL_VERTEX_ARRAY);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -275,6 +280,8 @@ void CRenderer::DrawText(const char* text, float x, float y, float size, float r
             glDisableClientState(GL_COLOR_ARRAY);
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             glDisableClientState(GL_VERTEX_ARRAY);
+            if (fog)
+                glEnable(GL_FOG);
         }
     }
     glPopMatrix();

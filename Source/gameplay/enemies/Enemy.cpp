@@ -31,6 +31,7 @@ constexpr float kFallOutHeight = -25.0f;
 constexpr int kBurnDamage = 5;
 constexpr float kBurnTickSeconds = 1.0f;
 
+// The renderer's scene; null before the renderer is initialised (rule tests), when no nodes are kept.
 CScene* Scene()
 {
     return GetRenderer()->scene;
@@ -63,6 +64,12 @@ void ResolveEnemyClips(EnemyClassData& data, const char* walkAlias)
     data.clips.leap = find("leap");
     data.clips.rez = find("rez");
     data.clips.die = find("die");
+}
+
+const EnemyClassData& CEnemy::ClassData() const
+{
+    static const EnemyClassData none{};
+    return none;
 }
 
 CEnemy::CEnemy()
@@ -154,7 +161,8 @@ bool CEnemy::BaseUpdate()
     if (timeDead >= kCorpseLife && !removed)
     {
         removed = true;
-        Scene()->RemoveShape(renderId);
+        if (CScene* scene = Scene())
+            scene->RemoveShape(renderId);
         return false;
     }
     if (!airborne)
@@ -375,7 +383,8 @@ void CEnemy::InitCommon(CModel* kindModel)
     animController->AttachPose(modelInstance);
     animController->time = float(GameRand() % 50) / 50.0f;
     // Without a model there is nothing to draw, and the node would draw nothing.
-    renderId = model ? Scene()->AddShape(model, modelInstance, CONTEXT_TOON) : -1;
+    CScene* scene = Scene();
+    renderId = model && scene ? scene->AddShape(model, modelInstance, CONTEXT_TOON) : -1;
 
     CAIManager::GetInstance();
     switch (enemyKind)
@@ -390,7 +399,7 @@ void CEnemy::InitCommon(CModel* kindModel)
         attackAnimTimer = 0.0f;
     eye = new CEyeEffect();
     eye->Init();
-    eye->renderId = Scene()->AddEffect(eye, CONTEXT_EYE);
+    eye->renderId = scene ? scene->AddEffect(eye, CONTEXT_EYE) : -1;
 }
 
 void CEnemy::UpdateCorpse()
@@ -553,7 +562,7 @@ void CEnemy::DieCommon(bool byPlayer, const char* playerKey, const char* enemyKe
                        bool keepDeathClipTime)
 {
     BaseDie(byPlayer);
-    if (eye)
+    if (eye && Scene())
         Scene()->RemoveEffect(eye->renderId);
     AddStat(playerKey, 1.0f);
     AddStat(enemyKey, 1.0f);
@@ -581,18 +590,23 @@ void CEnemy::ResetCommon()
     if (animController && ClassData().clips.defaultClip)
         animController->SetAnimation(ClassData().clips.defaultClip);
     if (eye)
-        eye->renderId = Scene()->AddEffect(eye, CONTEXT_EYE);
+    {
+        CScene* scene = Scene();
+        eye->renderId = scene ? scene->AddEffect(eye, CONTEXT_EYE) : -1;
+    }
 }
 
 int CEnemy::ShutdownCommon()
 {
     // The render nodes go with their owner, so an enemy shut down before the scene is cleared
     // leaves no node pointing at a freed instance (ids of nodes already gone match nothing).
-    if (!removed)
-        Scene()->RemoveShape(renderId);
+    // Without a scene (rule tests without a renderer) there are no nodes to remove.
+    CScene* scene = Scene();
+    if (!removed && scene)
+        scene->RemoveShape(renderId);
     renderId = -1;
-    if (eye)
-        Scene()->RemoveEffect(eye->renderId);
+    if (eye && scene)
+        scene->RemoveEffect(eye->renderId);
     delete eye;
     eye = nullptr;
     delete modelInstance;

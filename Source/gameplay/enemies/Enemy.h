@@ -113,8 +113,8 @@ class CEnemy : public CBaseObject
     static void YawFrame(Frame& f, float angle);
     static void RollFrame(Frame& f, float angle);
 
-    // The class data of this enemy's kind.
-    virtual const EnemyClassData& ClassData() const = 0;
+    // The class data of this enemy's kind; empty values for an enemy of no kind (tests' stand-ins).
+    virtual const EnemyClassData& ClassData() const;
 
     EnemyKind enemyKind = EnemyKind::Zombie;
     bool dead = false;
@@ -190,7 +190,7 @@ class CEnemy : public CBaseObject
     // The abomination never changes clips while alive.
     virtual bool UsesAttackClip() const { return true; }
     // The stasis key of this kind ("fWeapon.StasisMine.Zombies Duration Slowed", ...).
-    virtual const char* SlowedKey() const = 0;
+    virtual const char* SlowedKey() const { return nullptr; }
     // The kind's other timers, before and after the playback step.
     virtual void KindTimers() {}
     virtual void LateKindTimers() {}

@@ -1,12 +1,16 @@
-// The knife, a melee weapon every profile owns.
+// The knife, the quick melee weapon every profile owns; carried on the left forearm.
 #pragma once
 
-#include "gameplay/weapons/Weapon.h"
+#include "gameplay/weapons/MeleeWeapon.h"
 
-class CKnife : public CWeapon
+class CKnife : public CMeleeWeapon
 {
   public:
-    CKnife() { weaponKind = WeaponKind::Knife; }
+    CKnife();
 
     static inline WeaponClassData classData{};
+
+  protected:
+    void ReadSounds(CTuningFile& file) override;
+    bool Strike() override;
 };

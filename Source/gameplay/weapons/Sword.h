@@ -1,22 +1,23 @@
-// The sword, a melee weapon with a wide hit volume.
+// The sword, the melee weapon with the widest hit volume; carried on the back while it is the
+// player's other weapon. Its data file names no sounds: they have fixed paths.
 #pragma once
 
-#include "engine/math/Frustum.h"
-#include "engine/math/Math3D.h"
-#include "gameplay/weapons/Weapon.h"
+#include "gameplay/weapons/MeleeWeapon.h"
 
-class CSword : public CWeapon
+class CSword : public CMeleeWeapon
 {
   public:
-    CSword() { weaponKind = WeaponKind::Sword; }
+    static constexpr const char* kHitSoundPath = "Resource\\Sound\\Effect\\Game\\W_SFX_SwordSlash_Impact.ogg";
+    static constexpr const char* kMissSoundPath = "Resource\\Sound\\Effect\\Game\\W_SFX_SwordSlash.ogg";
+
+    CSword();
 
     static inline WeaponClassData classData{};
 
-    // The hit volume's parameters, kept so that the third upgrade can rebuild it.
-    float hitNear = 0.0f;
-    float hitFar = 0.0f;
-    float hitFov = 0.0f; // radians
-    float hitAspect = 0.0f;
-    Matrix4* hitTransform = nullptr; // the player's aim, not owned
-    CFrustum hitVolume;
+    // Setup's extra step: the two fixed sounds.
+    int Setup(Matrix4& aimMatrix);
+
+  protected:
+    void ReadSounds(CTuningFile& file) override;
+    bool Strike() override;
 };

@@ -3,7 +3,8 @@
 // glFinish, with bloom on and off. Every iteration draws the frame twice, once through the renderer
 // as it is and once through the earlier drawing kept below (glyph display lists one call a glyph,
 // trilinear font and noise filtering, the 25-tap blur, the 9-tap composite, the first mist), so
-// both medians see the same machine load. A reference stage, one full-screen textured quad, is
+// both medians see the same machine load. The earlier drawing also reads the font sheet and the
+// mist's noise compressed, as they were stored then. A reference stage, one full-screen textured quad, is
 // timed in the same frames and every figure is also given in reference quads. Whole frames with a
 // single glFinish at the end are timed alongside.
 #include "engine/app/Timer.h"
@@ -39,13 +40,14 @@ enum Stage
     STAGE_SCENE,
     STAGE_MIST,
     STAGE_BLUR_CLEAR,
+    STAGE_GLOW_COPIES,
     STAGE_PASS1,
     STAGE_PASS2,
     STAGE_TEXT,
     STAGE_REFERENCE,
     STAGE_COUNT
 };
-const char* const kStageNames[STAGE_COUNT] = {"clears",  "3D pass", "mist", "blur clear",
+const char* const kStageNames[STAGE_COUNT] = {"clears", "3D pass", "mist", "blur clear", "glow copies",
                                               "pass 1", "pass 2",  "text", "reference quad"};
 
 Stage FromFrameStage(FrameStage stage)
@@ -56,6 +58,7 @@ Stage FromFrameStage(FrameStage stage)
     case FRAME_STAGE_SCENE: return STAGE_SCENE;
     case FRAME_STAGE_MIST: return STAGE_MIST;
     case FRAME_STAGE_BLUR_CLEAR: return STAGE_BLUR_CLEAR;
+    case FRAME_STAGE_GLOW_COPIES: return STAGE_GLOW_COPIES;
     case FRAME_STAGE_BLOOM_PASS1: return STAGE_PASS1;
     case FRAME_STAGE_BLOOM_PASS2: return STAGE_PASS2;
     }
@@ -219,6 +222,7 @@ struct Drawing
     int32_t pass1Size = -1, colorMap = -1, blendScene = -1, pass2Size = -1;
     int32_t mistTime = -1, mistFog = -1, noiseMap = -1;
     GLint fontMin = 0, noiseMin = 0, glowMin = 0;
+    uint32_t noise = 0;
 };
 
 uint32_t CompileOld(const char* name, const char* vertex, const char* fragment)
@@ -268,6 +272,8 @@ struct Bench
     uint32_t fontSheet = 0;
     uint32_t referencePicture = 0;
     Drawing current, old;
+    uint32_t oldFontSheet = 0;
+    uint32_t oldFontLists = 0;
 
     void Capture(Drawing& d) const
     {
@@ -281,6 +287,7 @@ struct Bench
         d.mistTime = renderer->mistTimeLocation;
         d.mistFog = renderer->mistFogColourLocation;
         d.noiseMap = renderer->noiseMapLocation;
+        d.noise = renderer->noiseTexture;
         d.fontMin = MinFilter(fontSheet);
         d.noiseMin = MinFilter(renderer->noiseTexture);
         d.glowMin = MinFilter(renderer->glowTexture);
@@ -298,6 +305,7 @@ struct Bench
         renderer->mistTimeLocation = d.mistTime;
         renderer->mistFogColourLocation = d.mistFog;
         renderer->noiseMapLocation = d.noiseMap;
+        renderer->noiseTexture = d.noise;
         SetMinFilter(fontSheet, d.fontMin);
         SetMinFilter(renderer->noiseTexture, d.noiseMin);
         SetMinFilter(renderer->glowTexture, d.glowMin);
@@ -318,10 +326,25 @@ struct Bench
         old.fontMin = GL_LINEAR_MIPMAP_LINEAR;
         old.noiseMin = GL_LINEAR_MIPMAP_LINEAR;
         old.glowMin = GL_LINEAR;
+        // The sheet and the noise under spellings of their own, compressed; the glyph lists drawn
+        // from that sheet as the font built them.
+        old.noise = renderer->LoadTexture("Resource\\Texture\\Effect\\.\\E_TEX_Noise.tga", false, true);
+        oldFontSheet = renderer->LoadTexture("Resource\\Texture\\UI\\.\\.\\TEX_BitmapFont2.tga", false, true);
+        SetMinFilter(old.noise, GL_LINEAR_MIPMAP_LINEAR);
+        SetMinFilter(oldFontSheet, GL_LINEAR_MIPMAP_LINEAR);
+        oldFontLists = glGenLists(256);
+        for (int b = 0; b < 256; ++b)
+        {
+            const GlyphInk cell = GlyphSourceRect(b, renderer->glyphWidth[b]);
+            const SourceRect rect{cell.left, cell.bottom, cell.right, cell.top};
+            glNewList(oldFontLists + uint32_t(b), GL_COMPILE);
+            renderer->textures->Draw(oldFontSheet, 0, -18, 1.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, &rect);
+            glEndList();
+        }
     }
 
-    // The composite as it was: the glow blurred at full size, then nine taps of the blur and one of
-    // the scene for every pixel.
+    // The composite as it was: the glow blurred at full size (its reduced copies are neither made
+    // nor read), then nine taps of the blur and one of the scene for every pixel.
     void OldBloomComposite() const
     {
         CRenderer* r = renderer;
@@ -364,7 +387,7 @@ struct Bench
         for (const char* p = text; *p; ++p)
         {
             const unsigned char glyph = static_cast<unsigned char>(*p);
-            glCallList(renderer->fontListBase + glyph);
+            glCallList(oldFontLists + glyph);
             glTranslatef(float(renderer->glyphWidth[glyph]), 0.0f, 0.0f);
             if (glyph == ':' && highlightAfterColon)
                 glColor4f(0.7f, 0.85f, 1.0f, 1.0f);
@@ -526,10 +549,10 @@ void PrintTable()
         };
         for (int s = 0; s < STAGE_COUNT; ++s)
             row(kStageNames[s], r.oldMs[size_t(s)], r.newMs[size_t(s)]);
-        const double oldChain = r.oldMs[STAGE_MIST] + r.oldMs[STAGE_BLUR_CLEAR] + r.oldMs[STAGE_PASS1] +
-                                r.oldMs[STAGE_PASS2];
-        const double newChain = r.newMs[STAGE_MIST] + r.newMs[STAGE_BLUR_CLEAR] + r.newMs[STAGE_PASS1] +
-                                r.newMs[STAGE_PASS2];
+        auto chain = [](const std::array<double, STAGE_COUNT>& ms) {
+            return ms[STAGE_MIST] + ms[STAGE_BLUR_CLEAR] + ms[STAGE_GLOW_COPIES] + ms[STAGE_PASS1] + ms[STAGE_PASS2];
+        };
+        const double oldChain = chain(r.oldMs), newChain = chain(r.newMs);
         row("bloom chain (sum)", oldChain, newChain);
         row("stages (median of sums)", r.oldSum, r.newSum);
         row("whole frame, one finish", r.oldFrame, r.newFrame);
@@ -566,7 +589,8 @@ int main(int argc, char** argv)
     SetMinFilter(g_bench.referencePicture, GL_LINEAR);
     g_bench.Capture(g_bench.current);
     g_bench.SetUpOld();
-    if (!g_bench.fontSheet || !g_bench.old.pass1 || !g_bench.old.pass2 || !g_bench.old.mist)
+    if (!g_bench.fontSheet || !g_bench.old.pass1 || !g_bench.old.pass2 || !g_bench.old.mist ||
+        !renderer->textures->Find(g_bench.oldFontSheet) || !renderer->textures->Find(g_bench.old.noise))
     {
         std::fprintf(stderr, "bench_frame_stages: the font sheet or an earlier program is missing\n");
         return 1;
@@ -576,6 +600,7 @@ int main(int argc, char** argv)
     PrintTable();
     for (uint32_t* program : {&g_bench.old.pass1, &g_bench.old.pass2, &g_bench.old.mist})
         glDeleteObjectARB(*program);
+    glDeleteLists(g_bench.oldFontLists, 256);
     renderer->Shutdown();
     DestroyRenderer();
     plat::DestroyWindowAndContext();

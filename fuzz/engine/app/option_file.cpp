@@ -3,6 +3,7 @@
 #include "engine/app/GameConfig.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuManager.h"
+#include "screens/menus/MenuProgressBar.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     CGameConfig::GetInstance()->LoadIniFrom(file);
     std::fclose(file);
-    for (const auto& node : menu->nodes)
-        if (auto* bar = dynamic_cast<CMenuProgressBar*>(node.get()))
+    for (const auto& entry : menu->nodes)
+        if (auto* bar = dynamic_cast<CMenuProgressBar*>(entry.second))
             if (!(bar->value >= 0.0f && bar->value <= 1.0f))
                 __builtin_trap();
     return 0;

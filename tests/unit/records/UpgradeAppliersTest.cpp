@@ -33,7 +33,9 @@ class ApplyTest : public ::testing::Test
     void SetUp() override
     {
         CGameState::GetInstance().mode = GameMode::Campaign;
-        CPlayer::classData = {100, 6.0f};
+        CPlayer::classData = {};
+        CPlayer::classData.baseMaxHealth = 100;
+        CPlayer::classData.baseMoveSpeed = 6.0f;
         CKnife::classData = Melee(0.5f, 10);
         CBat::classData = Melee(0.8f, 15);
         CBat::classData.baseKnockBack = 10.0f;

@@ -3,6 +3,7 @@
 // only with bloom on, the cases each context skips, and the GL state every Render leaves behind.
 #include "gl/engine/contexts/ContextScene.h"
 
+#include "engine/contexts/ContextMath.h"
 #include "engine/contexts/EyeContext.h"
 #include "engine/app/Timer.h"
 #include "gameplay/effects/BulletTrailEffect.h"
@@ -16,8 +17,13 @@
 #include "gameplay/effects/StasisMineEffect.h"
 #include "gameplay/effects/SwordSlashEffect.h"
 #include "engine/app/Random.h"
+#include "gltools/GLTools.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
+#include <ostream>
 #include <memory>
 
 using gltest::Brightness;
@@ -359,3 +365,174 @@ TEST_F(EffectContextsTest, TheEyeClockRunsOnlyInFramesWithEyesAndReachesTheProgr
     EXPECT_GT(p[0], p[2] + 60) << p;
 }
 
+
+namespace
+{
+// The mean colour of the lit pixels (brighter than 30 in sum) of a target in a square of side 41
+// around a screen point, and how many there are.
+struct Lit
+{
+    double r = 0, g = 0, b = 0;
+    int count = 0;
+};
+
+Lit LitAround(uint32_t framebuffer, int x, int y)
+{
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    std::vector<uint8_t> px = gltest::ReadRect(x - 20, y - 20, 41, 41);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    Lit lit;
+    for (size_t i = 0; i < px.size(); i += 4)
+        if (px[i] + px[i + 1] + px[i + 2] > 30)
+        {
+            lit.r += px[i];
+            lit.g += px[i + 1];
+            lit.b += px[i + 2];
+            ++lit.count;
+        }
+    if (lit.count)
+    {
+        lit.r /= lit.count;
+        lit.g /= lit.count;
+        lit.b /= lit.count;
+    }
+    return lit;
+}
+
+std::ostream& operator<<(std::ostream& out, const Lit& lit)
+{
+    return out << lit.count << " lit pixels of mean (" << lit.r << ", " << lit.g << ", " << lit.b << ")";
+}
+
+// The looks the pictures and tints give each effect (see the effect content list).
+bool Red(const Lit& l) { return l.r > l.g + 40 && l.r > l.b + 40; }
+bool DarkRed(const Lit& l) { return l.r > 20 && l.g < 10 && l.b < 10; }
+bool YellowWhite(const Lit& l) { return l.r > 150 && l.g > 150 && l.b < std::min(l.r, l.g) - 40; }
+bool PaleBlue(const Lit& l) { return l.b > l.r + 10 && l.b >= l.g; }
+bool Warm(const Lit& l) { return l.r > l.g + 20 && l.g >= l.b; }
+bool Grey(const Lit& l) { return std::abs(l.r - l.g) < 8 && std::abs(l.g - l.b) < 8; }
+bool HotLight(const Lit& l) { return l.r >= l.g && l.g >= l.b; }
+bool NearWhite(const Lit& l) { return std::min({l.r, l.g, l.b}) > 90 && std::max({l.r, l.g, l.b}) - std::min({l.r, l.g, l.b}) < 30; }
+bool Nothing(const Lit& l) { return l.count == 0; }
+} // namespace
+
+TEST_F(EffectContextsTest, EachEffectShowsItsOwnColoursInTheTargetsItBelongsTo)
+{
+    struct Look
+    {
+        const char* name;
+        bool (*scene)(const Lit&);
+        bool (*glow)(const Lit&);
+    };
+    const Look looks[] = {
+        {"eye", Red, Red},
+        {"health orb", Red, Red},
+        {"muzzle flash", YellowWhite, YellowWhite},
+        {"flesh hit", DarkRed, Nothing},
+        {"stasis mine", PaleBlue, PaleBlue},
+        {"explosive mine", Warm, Warm},
+        {"smoke trail", Grey, Nothing},
+        {"explosion", HotLight, HotLight},
+        {"bullet trail", Nothing, HotLight},
+        {"sword slash", NearWhite, NearWhite},
+    };
+    BlackFog();
+    const std::vector<Sample> samples = Samples();
+    ASSERT_EQ(samples.size(), std::size(looks));
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const Sample& s = samples[i];
+        ASSERT_STREQ(s.name, looks[i].name);
+        SCOPED_TRACE(s.name);
+        Show(s, s.where);
+        FrameWithBloom(true);
+        const int x = ScreenX(s.where.x), y = ScreenY(Second(s, s.where));
+        const Lit scene = LitAround(renderer->sceneFramebuffer, x, y);
+        const Lit glow = LitAround(renderer->glowFramebuffer, x, y);
+        EXPECT_TRUE(looks[i].scene(scene)) << "scene: " << scene;
+        EXPECT_TRUE(looks[i].glow(glow)) << "glow: " << glow;
+        renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(EffectContextsTest, TheStasisRingsAreBlueAndOnlyInTheGlowTarget)
+{
+    // The scene shows the dial untinted; the glow pass adds the three turning rings, tinted blue,
+    // which reach a little past the dial.
+    BlackFog();
+    const Sample stasis = Samples()[4];
+    ASSERT_STREQ(stasis.name, "stasis mine");
+    Show(stasis, stasis.where);
+    FrameWithBloom(true);
+    const int x = ScreenX(stasis.where.x), y = ScreenY(stasis.where.z);
+    const Lit scene = LitAround(renderer->sceneFramebuffer, x, y);
+    const Lit glow = LitAround(renderer->glowFramebuffer, x, y);
+    EXPECT_GT((glow.b - glow.r) - (scene.b - scene.r), 20.0) << "glow " << glow << ", scene " << scene;
+    EXPECT_GT(glow.count, scene.count + 50) << "the rings add to the glow only";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(EffectContextsTest, ASmokePuffShowsTheSheetCellOfItsVariantAndLife)
+{
+    // A puff a quarter through its life in the sheet's second half is frame 40. What is drawn over
+    // the black fog is the cell's light (alpha times brightness): it matches that cell far better
+    // than the cells of other lives or of the other variant.
+    BlackFog();
+    renderer->bloomEnabled = false;
+    const TgaImage sheet = ReadTGA("Resource\\Texture\\Effect\\E_TEX_Smoke.tga");
+    ASSERT_TRUE(sheet.Valid());
+    ASSERT_EQ(sheet.bitsPerPixel, 32);
+    CSmokeTrailEffect trail;
+    trail.puffs.push_back({{0, 0, 0}, {0, 0, 0}, 3.0f, 0.25f * trail.puffLife, 0.0f, 1});
+    LookFromFront();
+    renderer->scene->AddEffect(&trail, CONTEXT_SMOKE_TRAIL);
+    Frame();
+    const int left = ScreenX(-1.5), bottom = ScreenY(-1.5), side = ScreenX(1.5) - left;
+    const std::vector<uint8_t> drawn = gltest::ReadRect(left, bottom, side, side);
+
+    // Pearson correlation of the drawn brightness with a frame's light, either way up and either
+    // way round (the billboard's axes are the camera's).
+    auto match = [&](int frame) {
+        const SpriteCell cell = SpriteSheetCell(frame, kSmokeRowHeight);
+        double best = -1;
+        for (int flip = 0; flip < 4; ++flip)
+        {
+            double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+            int n = 0;
+            for (int j = 4; j < side - 4; j += 2)
+                for (int i = 4; i < side - 4; i += 2)
+                {
+                    double x = (i + 0.5) / side, y = (j + 0.5) / side;
+                    if (flip & 1)
+                        x = 1 - x;
+                    if (flip & 2)
+                        y = 1 - y;
+                    const double u = cell.u0 + x * (cell.u1 - cell.u0);
+                    const double t = cell.vTop + y * (cell.vBottom - cell.vTop);
+                    const int col = std::clamp(int(u * sheet.width), 0, sheet.width - 1);
+                    const int row = std::clamp(int(t * sheet.height), 0, sheet.height - 1);
+                    const uint8_t* texel = &sheet.pixels[(size_t(row) * sheet.width + col) * 4];
+                    const double light = texel[3] * (texel[0] + texel[1] + texel[2]);
+                    const uint8_t* p = &drawn[(size_t(j) * side + i) * 4];
+                    const double seen = p[0] + p[1] + p[2];
+                    sx += light;
+                    sy += seen;
+                    sxx += light * light;
+                    syy += seen * seen;
+                    sxy += light * seen;
+                    ++n;
+                }
+            const double cov = sxy / n - sx / n * sy / n;
+            const double var = (sxx / n - sx / n * sx / n) * (syy / n - sy / n * sy / n);
+            best = std::max(best, var > 0 ? cov / std::sqrt(var) : 0.0);
+        }
+        return best;
+    };
+    const double own = match(40);
+    EXPECT_GT(own, 0.97);
+    for (int other : {8, 24, 32, 56, 62})
+        EXPECT_GT(own, match(other) + 0.05) << "frame " << other << ": " << match(other) << " against " << own;
+    renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

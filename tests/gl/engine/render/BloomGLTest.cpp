@@ -10,6 +10,8 @@
 
 #include <GL/glu.h>
 
+#include <cmath>
+
 using gltest::BoundFramebuffer;
 using gltest::Brightness;
 using gltest::Near;
@@ -228,6 +230,72 @@ TEST_F(BloomTest, ABrightGlowSpreadsIntoItsNeighbours)
     renderer->bloomSize = 0.0f;
     EXPECT_EQ(Brightness(GlowFramePixel(true, 505, 381)), 0);
     EXPECT_GT(Brightness(GlowFramePixel(true, 511, 381)), 600);
+}
+
+namespace
+{
+// The spread of the halo across the right edge of a wide, dim glowing bar (dim, so nothing
+// saturates): the standard deviation of the fall-off of brightness beyond the edge, in pixels.
+double EdgeSpread(CRenderer* renderer, std::vector<int>& profile)
+{
+    renderer->SetFogColour(0, 0, 0, 1);
+    renderer->BeginFrame();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+    renderer->Begin2D();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0.3f, 0.3f, 0.3f, 1);
+    glRecti(200, 200, 500, 600);
+    renderer->End2D();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    renderer->BloomComposite();
+    std::vector<uint8_t> row = gltest::ReadRect(440, 400, 200, 1);
+    profile.clear();
+    for (size_t i = 0; i < row.size(); i += 4)
+        profile.push_back(row[i] + row[i + 1] + row[i + 2]);
+    double moment = 0, total = 0;
+    for (size_t i = 1; i < profile.size(); ++i)
+    {
+        const double fall = profile[i - 1] - profile[i], d = double(i) - 0.5 - 60.0;
+        moment += fall * d * d;
+        total += fall;
+    }
+    return total > 0 ? std::sqrt(moment / total) : 0.0;
+}
+} // namespace
+
+TEST_F(BloomTest, TheHaloKeepsItsReachAndFallsOffSmoothly)
+{
+    // The blur of 25 taps and the composite of nine gave these spreads (8.4 and 16.8 pixels); the
+    // halo read from the glow's reduced copies must stay as wide.
+    struct Case
+    {
+        float bloomSize;
+        double spread, tolerance;
+    };
+    for (const Case& c : {Case{1.0f, 8.4, 0.7}, Case{2.0f, 16.8, 1.4}})
+    {
+        SCOPED_TRACE(c.bloomSize);
+        renderer->bloomSize = c.bloomSize;
+        std::vector<int> profile;
+        EXPECT_NEAR(EdgeSpread(renderer, profile), c.spread, c.tolerance);
+        // Smooth: the light only ever falls off beyond the edge (one step of rounding allowed).
+        for (size_t i = 1; i < profile.size(); ++i)
+            ASSERT_LE(profile[i], profile[i - 1] + 3) << "at " << 440 + i;
+        EXPECT_GT(profile[60 + int(c.spread)], 30) << "lit a spread beyond the edge";
+        EXPECT_LE(profile[60 + int(4 * c.spread)], 3) << "dark four spreads beyond";
+    }
+    // A small glow gives a halo without rings: brightness never rises again going outwards.
+    renderer->bloomSize = 1.0f;
+    for (int side : {2, 4, 8})
+    {
+        SCOPED_TRACE(side);
+        std::vector<int> out;
+        for (int d = 0; d <= 40; ++d)
+            out.push_back(Brightness(GlowFramePixel(true, 510 + side / 2 + d, 380 + side / 2, side)));
+        for (size_t i = 1; i < out.size(); ++i)
+            EXPECT_LE(out[i], out[i - 1] + 3) << "rises at " << i << " pixels out";
+        EXPECT_GT(out[4], 0);
+    }
 }
 
 TEST_F(BloomTest, TheMistDrawsIntoTheGlowOnlyAndDrifts)

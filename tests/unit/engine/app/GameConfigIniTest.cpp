@@ -6,6 +6,7 @@
 #include "engine/sound/SoundManager.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuManager.h"
+#include "screens/menus/MenuProgressBar.h"
 #include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
@@ -336,23 +337,23 @@ TEST_F(GameConfigIniTest, TheOptionsWidgetsShowWhatWasRead)
     file = file.replace(file.find("Gamma: 128"), 10, "Gamma:  300");
     file = file.replace(file.find("X Sensitivity: 0.5"), 18, "X Sensitivity: 0.75 ");
     Load(file);
-    EXPECT_EQ(fps->text, "Yes");
-    EXPECT_EQ(bloom->text, "Yes");
+    EXPECT_EQ(fps->GetText(), "Yes");
+    EXPECT_EQ(bloom->GetText(), "Yes");
     EXPECT_FLOAT_EQ(sensitivity->value, 0.75f);
-    EXPECT_FLOAT_EQ(sensitivity->filledWidth, 150.0f);
-    EXPECT_EQ(sensitivityText->text, "0.75 ") << "the value as read, trailing blank kept";
+    EXPECT_FLOAT_EQ(float(sensitivity->FilledPixels()), 150.0f);
+    EXPECT_EQ(sensitivityText->GetText(), "0.75 ") << "the value as read, trailing blank kept";
     EXPECT_EQ(Config().gamma, 300) << "stored as read, 16 bits";
     EXPECT_FLOAT_EQ(gammaBar->value, 1.0f) << "the bar clamps";
-    EXPECT_EQ(gammaText->text, "300");
+    EXPECT_EQ(gammaText->GetText(), "300");
     EXPECT_FLOAT_EQ(music->value, 0.5f);
-    EXPECT_EQ(musicText->text, "50");
-    EXPECT_EQ(forwardText->text, "W");
-    EXPECT_EQ(forwardBind->text, "W");
-    EXPECT_EQ(trapBind->text, "Left Shift");
-    EXPECT_EQ(notABar->text, "");
+    EXPECT_EQ(musicText->GetText(), "50");
+    EXPECT_EQ(forwardText->GetText(), "W");
+    EXPECT_EQ(forwardBind->GetText(), "W");
+    EXPECT_EQ(trapBind->GetText(), "Left Shift");
+    EXPECT_EQ(notABar->GetText(), "");
 
     Load(WithLine(7, "Bloom: no"));
-    EXPECT_EQ(bloom->text, "No");
+    EXPECT_EQ(bloom->GetText(), "No");
     EXPECT_FALSE(Config().bloom);
 }
 

@@ -84,9 +84,12 @@ TEST(AnimationFileTest, TheToolsClipsParseAndFitTheirModels)
         ASSERT_TRUE(clip.Parse(bytes.data(), bytes.size()));
         EXPECT_GT(clip.duration, 0.0f);
         EXPECT_EQ(size_t(clip.trackCount), clip.tracks.size());
-        // Clip names start with their model's name (a kind with variants: the name without the
-        // variant number, and the variants share one skeleton); one track per bone of it.
+        // Clip names start with their model's name and an underscore (a kind with variants: the name
+        // without the variant number, and the variants share one skeleton); one track per bone of it.
         std::string model = entry.first.substr(0, entry.first.rfind('_'));
+        for (const auto& [name, bones] : boneCounts)
+            if (entry.first.compare(0, name.size() + 1, name + "_") == 0)
+                model = name;
         if (!boneCounts.count(model))
             model += "1";
         ASSERT_TRUE(boneCounts.count(model)) << model;

@@ -91,9 +91,11 @@ TEST_F(ExMineTest, DamageFallsWithTheSquaredDistanceThePlayerLosesAFifthWithoutK
     // Nobody was killed: neither "Most" statistic is set.
     EXPECT_FLOAT_EQ(Stat("nWeapon.ExplosiveMine.Most Enemies Killed"), 0.0f);
     EXPECT_FLOAT_EQ(Stat("nPlayer.Most Enemies Killed at Once"), 0.0f);
-    // One explosion effect in the effects list.
-    ASSERT_EQ(Objects()->effects.size(), 1u);
-    EXPECT_NE(dynamic_cast<CExplosionEffect*>(Objects()->effects[0]), nullptr);
+    // One explosion effect in the effects list (the player's own hit effect may stand beside it).
+    int explosions = 0;
+    for (CEffect* e : Objects()->effects)
+        explosions += dynamic_cast<CExplosionEffect*>(e) != nullptr;
+    EXPECT_EQ(explosions, 1);
 }
 
 TEST_F(ExMineTest, KnockBackIsUpAndAwayFromTheMine)

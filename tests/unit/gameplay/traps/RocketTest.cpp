@@ -2,6 +2,7 @@
 // scaled fifth to the player, mines set off), one explosion whatever sets it off, and the
 // launcher's accuracy.
 #include "engine/math/Camera.h"
+#include "gameplay/level/Level.h"
 #include "gameplay/traps/ExMine.h"
 #include "gameplay/traps/Rocket.h"
 #include "unit/engine/math/MathTestUtil.h"
@@ -12,6 +13,36 @@
 namespace
 {
 using namespace traptest;
+
+// A scene whose game camera looks along -z from the eye, installed in the renderer while it lives.
+class ViewScene
+{
+  public:
+    explicit ViewScene(const Vec3& eye)
+    {
+        camera.transform = IdentityMatrix();
+        SetMatrixColumn(camera.transform, 2, {0, 0, -1});
+        SetMatrixColumn(camera.transform, 3, eye);
+        scene.gameCamera = &camera;
+        GetRenderer()->scene = &scene;
+    }
+    ~ViewScene()
+    {
+        GetRenderer()->scene = nullptr;
+        scene.gameCamera = nullptr;
+    }
+    // The explosions' nodes belong to the effects list; nothing else may be left.
+    bool OnlyEffectNodesLeft()
+    {
+        for (CEffect* e : CObjectManager::GetInstance()->effects)
+            scene.RemoveEffect(e->renderId);
+        return scene.nodes.empty();
+    }
+
+  private:
+    CCamera camera;
+    CScene scene;
+};
 
 class RocketTest : public TrapWorld
 {
@@ -128,13 +159,7 @@ TEST_F(RocketTest, ABlastRadiusOfZeroHurtsNoPlayerAndDividesNothing)
 
 TEST_F(RocketTest, ItAimsAlongTheViewFromTheCameraAndFliesThereAtTenUnitsASecond)
 {
-    CScene scene;
-    CCamera* camera = new CCamera();
-    camera->transform = IdentityMatrix();
-    SetMatrixColumn(camera->transform, 2, {0, 0, -1});
-    SetMatrixColumn(camera->transform, 3, {100, 5, 0});
-    scene.gameCamera = camera;
-    GetRenderer()->scene = &scene;
+    ViewScene view({100, 5, 0});
     AddPlayer({100, 3, 0});
 
     CRocket* rocket = new CRocket();
@@ -164,15 +189,41 @@ TEST_F(RocketTest, ItAimsAlongTheViewFromTheCameraAndFliesThereAtTenUnitsASecond
     second->aimPoint = Vec3Add(second->frame.position, Vec3Scale(Vec3Normalized(second->frame.forward), 0.5f));
     EXPECT_EQ(second->Update(), -1);
 
-    // Shut down, the rockets leave no node behind; the explosions' nodes are the effects list's.
+    // Shut down, the rockets leave no node behind.
     for (CTrap* t : Objects()->traps)
         t->Shutdown();
-    for (CEffect* e : Objects()->effects)
-        scene.RemoveEffect(e->renderId);
-    EXPECT_TRUE(scene.nodes.empty());
-    GetRenderer()->scene = nullptr;
-    scene.gameCamera = nullptr;
-    delete camera;
+    EXPECT_TRUE(view.OnlyEffectNodesLeft());
+}
+
+TEST_F(RocketTest, ARocketFiredAtAWallExplodesInTheFrameItPassesTheWallPoint)
+{
+    ViewScene view({0, 1, 0});
+    AddPlayer({0, 0, 0});
+    // A wall across the view 3 units ahead.
+    std::vector<CTriangle>& walls = CLevel::GetInstance()->wallTriangles;
+    walls.push_back(CTriangle{{-10, -10, -3}, {10, -10, -3}, {0, 10, -3}, {0, 0, 1}});
+
+    CRocket* rocket = new CRocket();
+    rocket->Init();
+    Objects()->traps.push_back(rocket);
+    rocket->model = &enemyModel;
+    EXPECT_TRUE(Vec3Near(rocket->aimPoint, {0, 1, -3}, 1e-4f));
+    CTimer::GetInstance()->deltaSeconds = 0.05f;
+    int frames = 0, result = 0;
+    while (result == 0 && frames < 100)
+    {
+        result = rocket->Update();
+        ++frames;
+    }
+    // 3.16 units at half a unit a frame: the seventh frame passes the point; no sliding on the wall.
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(frames, 7);
+    EXPECT_LT(rocket->frame.position.z, -3.0f);
+    EXPECT_EQ(CCollisionManager::GetInstance()->explosionsThisFrame, 1);
+
+    walls.clear();
+    rocket->Shutdown();
+    EXPECT_TRUE(view.OnlyEffectNodesLeft());
 }
 
 } // namespace

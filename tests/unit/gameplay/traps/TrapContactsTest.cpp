@@ -121,7 +121,7 @@ TEST_F(TrapContactsTest, RemovingTrapsNeverLeavesAnEnemySlowedForEverNorUnslowsI
     }
 }
 
-TEST_F(TrapContactsTest, TheMinePulsesOnceASecondOnlyWithTheStunUpgrade)
+TEST_F(TrapContactsTest, TheStunPulseComesOnceASecondWithTheUpgradeAndReachesOnlyEnemiesInside)
 {
     struct Case
     {
@@ -135,15 +135,23 @@ TEST_F(TrapContactsTest, TheMinePulsesOnceASecondOnlyWithTheStunUpgrade)
         CStMine* mine = AddTrap<CStMine>(2.0f, {0, 0, 0}, At({0, 0, 0}));
         mine->pulseTimer = 1.0f;
         TestEnemy* inside = AddEnemy({0.5f, 0, 0});
-        int pulses = 0;
+        TestEnemy* outside = AddEnemy({9, 0, 0});
+        int pulses = 0, stuns = 0;
+        bool stunnedInPulseFramesOnly = true;
         for (int frame = 0; frame < 210; ++frame)
         {
             ASSERT_EQ(mine->Update(), 0);
             mine->frame.position = {0, 0, 0}; // it would fall without ground
+            inside->stunned = false;
             Check();
             pulses += mine->pulse;
+            stuns += inside->stunned;
+            stunnedInPulseFramesOnly = stunnedInPulseFramesOnly && inside->stunned == mine->pulse;
         }
         EXPECT_EQ(pulses, c.expectedPulses) << c.percent;
+        EXPECT_EQ(stuns, c.expectedPulses) << c.percent; // every pulse stuns at 100 percent
+        EXPECT_TRUE(stunnedInPulseFramesOnly) << c.percent;
+        EXPECT_FALSE(outside->stunned);
         EXPECT_FLOAT_EQ(inside->speedFactor2, 0.4f);
         TearDown();
         SetUp();

@@ -29,8 +29,10 @@ namespace traptest
 class TestEnemy : public CEnemy
 {
   public:
-    EnemyClassData data;
+    static inline EnemyClassData data{};
     const EnemyClassData& ClassData() const override { return data; }
+
+  protected:
     const char* SlowedKey() const override { return "fWeapon.StasisMine.Zombies Duration Slowed"; }
 };
 

@@ -1,0 +1,358 @@
+#include "screens/menus/MenuSlides.h"
+
+#include "engine/app/Timer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureManager.h"
+#include "engine/sound/SoundManager.h"
+#include "records/ProfileManager.h"
+#include "screens/menus/Menu.h"
+#include "screens/menus/MenuManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace
+{
+constexpr float kTextSize = 17.5f;
+// The medal title is shrunk to fit this many pixels.
+constexpr float kTitleWidth = 250.0f;
+constexpr float kSoundDistance = 5.0f;
+const char* const kClickSoundPath = "Resource\\Sound\\UI\\button15.ogg";
+
+int32_t Wrap(int32_t k, int32_t count)
+{
+    if (count <= 0)
+        return -1;
+    k %= count;
+    return k < 0 ? k + count : k;
+}
+
+void Lerp(const float* a, const float* b, float t, float* out, int n)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = a[i] + (b[i] - a[i]) * t;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+CMenuSlides::CMenuSlides()
+{
+    nodeType = NODE_SLIDES;
+    selectable = true;
+}
+
+CMenuSlides::CMenuSlides(std::string nodeName) : CMenuSlides()
+{
+    name = std::move(nodeName);
+}
+
+int CMenuSlides::Init()
+{
+    renderer = GetRenderer();
+    stateIndex = 0;
+    // Kept like every picture of a menu: the texture cache keeps the flags of a path's first load,
+    // and a level's end must not free arrows the progress bars share.
+    SetSprite(leftArrow, LoadMenuTexture("Resource\\Texture\\UI\\M_TEX_ArrowLeft.tga", true, true));
+    SetSprite(rightArrow, LoadMenuTexture("Resource\\Texture\\UI\\M_TEX_ArrowRight.tga", true, true));
+    arrowOffset = {0.0f, 0.0f, 0.0f};
+    slideDuration = slideTimer = maxScaleY = 0.0f;
+    currentSlide = currentTexture = middleSlot = slideDirection = 0;
+    target = MenuDrawState();
+    target.position[2] = 1.0f;
+    fadeTimer = kFadeSeconds;
+    horizontal = true;
+    return 0;
+}
+
+void CMenuSlides::AddState(const MenuDrawState& state)
+{
+    if (slotLayout.size() >= kMaxSlots)
+        return;
+    maxScaleY = std::max(maxScaleY, state.scale[1]);
+    slotLayout.push_back(state);
+    middleSlot = Trunc(slotLayout.size() / 2);
+    slotLooks.push_back(state);
+    slotTarget = slotLayout;
+    slotRest = slotLayout;
+}
+
+void CMenuSlides::StartSlide(int32_t direction)
+{
+    if (animating)
+        return;
+    slideTimer = slideDuration;
+    animating = true;
+    const size_t n = slotLayout.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        // Right: each slot's content glides toward the next slot; left: toward the previous one.
+        const size_t to = direction < 0 ? (i + 1 < n ? i + 1 : 0) : (i > 0 ? i - 1 : n - 1);
+        slotTarget[i] = slotLayout[to];
+        slotRest[i] = slotLayout[i];
+    }
+    slideDirection = direction;
+    if (selectable && clickSound >= 0)
+        CSoundManager::GetInstance()->Play(clickSound, 0.0, 0.0, 0.0);
+}
+
+void CMenuSlides::PageMedalCompanions(bool right)
+{
+    if (name != "UserMedalsIconSlide" || !CMenuManager::Exists())
+        return;
+    CMenu* main = CMenuManager::GetInstance()->MenuOfType(MENU_MAIN);
+    if (!main)
+        return;
+    for (const char* companion : {"UserMedalsTextSlide", "UserMedalsTitleSlide"})
+        if (auto* s = dynamic_cast<CMenuSlides*>(main->GetNode(companion)))
+            if (s != this)
+                right ? s->SlideRight() : s->SlideLeft();
+}
+
+void CMenuSlides::SlideRight()
+{
+    StartSlide(-1);
+    PageMedalCompanions(true);
+}
+
+void CMenuSlides::SlideLeft()
+{
+    StartSlide(+1);
+    PageMedalCompanions(false);
+}
+
+int CMenuSlides::Update()
+{
+    clickSound = CSoundManager::GetInstance()->Load(kClickSoundPath, false, false, false, false, kSoundDistance, false);
+    const float dt = CTimer::GetInstance()->deltaSeconds;
+    if (animating)
+    {
+        slideTimer -= dt;
+        if (slideTimer < 0.0f)
+        {
+            animating = false;
+            slotLooks = slotRest;
+            currentSlide += slideDirection;
+            currentTexture += slideDirection;
+            slideDirection = 0;
+        }
+        else
+        {
+            // A slide of no length ends on its next frame (the timer is then below 0).
+            const float t = slideDuration > 0.0f ? slideTimer / slideDuration : 0.0f;
+            for (size_t i = 0; i < slotLooks.size(); ++i)
+            {
+                Lerp(slotTarget[i].position, slotRest[i].position, t, slotLooks[i].position, 3);
+                Lerp(slotTarget[i].colour, slotRest[i].colour, t, slotLooks[i].colour, 4);
+                Lerp(slotTarget[i].scale, slotRest[i].scale, t, slotLooks[i].scale, 3);
+            }
+        }
+    }
+    const int32_t texts = GetSlideCount(), pictures = Trunc(slideTextures.size());
+    if (currentSlide < 0)
+        currentSlide = texts - 1;
+    else if (currentSlide >= texts)
+        currentSlide = 0;
+    if (currentTexture < 0)
+        currentTexture = pictures - 1;
+    else if (currentTexture >= pictures)
+        currentTexture = 0;
+    if (sprite.textureId < 0)
+        maxScaleY = 1.0f;
+    if (fadeTimer > 0.0f)
+        fadeTimer -= dt;
+    if (!slotLayout.empty())
+    {
+        const MenuDrawState& m = slotLayout[size_t(middleSlot)];
+        std::copy(m.position, m.position + 3, current.position);
+        std::copy(m.colour, m.colour + 4, current.colour);
+        std::copy(m.scale, m.scale + 3, current.scale);
+    }
+    UpdateBounds();
+    return 0;
+}
+
+int32_t CMenuSlides::TextSlideInSlot(int32_t slot) const
+{
+    return Wrap(currentSlide - middleSlot + slot, GetSlideCount());
+}
+
+int32_t CMenuSlides::PictureSlideInSlot(int32_t slot) const
+{
+    return Wrap(currentTexture - middleSlot + slot, Trunc(slideTextures.size()));
+}
+
+int CMenuSlides::Render()
+{
+    CRenderer* r = Renderer();
+    const float fade = fadeTimer > 0.0f ? 1.0f - fadeTimer / kFadeSeconds : 1.0f;
+    const bool title = name == "UserMedalsTitleSlide";
+    // Slots scaled to nothing (or a file without scale) draw their contents at the slot's own size.
+    const float scaleY = maxScaleY > 0.0f ? maxScaleY : 1.0f;
+    auto drawSprite = [&](const MenuDrawState& look) {
+        const float *p = look.position, *c = look.colour, *s = look.scale;
+        r->DrawTexture(uint32_t(sprite.textureId), Trunc(p[0]) - Trunc(s[0] * sprite.halfWidth),
+                       Trunc(p[1]) - Trunc(s[1] * sprite.halfHeight), s[0], s[1], nullptr, 0.0f, c[0], c[1], c[2],
+                       c[3] * fade);
+    };
+    const int32_t slots = Trunc(slotLooks.size());
+    if (sprite.textureId >= 0 && !title)
+        for (const MenuDrawState& look : slotLooks)
+            drawSprite(look);
+    if (GetSlideCount() > 0)
+        for (int32_t i = 0; i < slots; ++i)
+        {
+            const MenuDrawState& look = slotLooks[size_t(i)];
+            const int32_t k = TextSlideInSlot(i);
+            const std::string& text = slideTexts[size_t(k)];
+            const float w = float(r->MeasureText(text.c_str()));
+            float f = look.scale[1] / scaleY;
+            if (title && w > kTitleWidth)
+                f = kTitleWidth / w;
+            float alpha = look.colour[3] * fade;
+            if (size_t(k) < slideAlphas.size())
+                alpha *= slideAlphas[size_t(k)];
+            if (title && sprite.textureId >= 0)
+                drawSprite(look);
+            const float *p = look.position, *c = look.colour;
+            const float halfText = float(Trunc(float(Trunc(r->defaultTextSize + 6.0f)) * 0.5f));
+            r->DrawText(text.c_str(), p[0] - float(Trunc(w * 0.5f)) * f, p[1] - halfText * f, kTextSize * f, c[0],
+                        c[1], c[2], alpha, false, true);
+        }
+    if (!slideTextures.empty())
+        for (int32_t i = 0; i < slots; ++i)
+        {
+            const MenuDrawState& look = slotLooks[size_t(i)];
+            const int32_t k = PictureSlideInSlot(i);
+            MenuSprite picture;
+            SetSprite(picture, slideTextures[size_t(k)]);
+            if (picture.textureId < 0)
+                continue;
+            const float f = look.scale[1] / scaleY;
+            float alpha = look.colour[3] * fade;
+            if (size_t(k) < slideAlphas.size())
+                alpha *= slideAlphas[size_t(k)];
+            const float *p = look.position, *c = look.colour, *s = look.scale;
+            r->DrawTexture(uint32_t(picture.textureId),
+                           Trunc(p[0] - f * float(Trunc(float(picture.width) * 0.5f))),
+                           Trunc(p[1] - float(Trunc(float(picture.height) * 0.5f)) * f), s[0], s[1], nullptr, 0.0f,
+                           c[0], c[1], c[2], alpha);
+        }
+    if (name == "LevelSelectNames" || title || name == "UserMedalsTextSlide" || slotLayout.empty())
+        return 0;
+    const MenuDrawState& M = slotLayout[size_t(middleSlot)];
+    const float *m = M.position, *ms = M.scale, *c = M.colour;
+    const float a = c[3] * fade;
+    if (horizontal)
+    {
+        if (leftArrow.textureId >= 0)
+            r->DrawTexture(uint32_t(leftArrow.textureId),
+                           Trunc(m[0]) - Trunc((arrowOffset.x + leftArrow.halfWidth) * ms[0]),
+                           Trunc(m[1]) - Trunc(leftArrow.halfHeight), 1.0f, 1.0f, nullptr, 0.0f, c[0], c[1], c[2],
+                           a);
+        if (rightArrow.textureId >= 0)
+            r->DrawTexture(uint32_t(rightArrow.textureId),
+                           Trunc((arrowOffset.x - rightArrow.halfWidth) * ms[0]) + Trunc(m[0]),
+                           Trunc(m[1]) - Trunc(rightArrow.halfHeight), 1.0f, 1.0f, nullptr, 0.0f, c[0], c[1], c[2],
+                           a);
+    }
+    else
+    {
+        constexpr float kUpright = 270.0f;
+        if (leftArrow.textureId >= 0)
+            r->DrawTexture(uint32_t(leftArrow.textureId),
+                           Trunc(m[0] - float(Trunc((arrowOffset.x + leftArrow.halfWidth) * ms[0]))),
+                           Trunc(m[1] - float(Trunc(arrowOffset.y + leftArrow.halfHeight)) * ms[1]), ms[0], ms[1],
+                           nullptr, kUpright, c[0], c[1], c[2], a);
+        if (rightArrow.textureId >= 0)
+            r->DrawTexture(uint32_t(rightArrow.textureId),
+                           Trunc(m[0] - float(Trunc((arrowOffset.x + rightArrow.halfWidth) * ms[0]))),
+                           Trunc(float(Trunc(arrowOffset.y - rightArrow.halfHeight)) * ms[1] + m[1]), ms[0],
+                           ms[1], nullptr, kUpright, c[0], c[1], c[2], a);
+    }
+    return 0;
+}
+
+int CMenuSlides::Exit()
+{
+    return CMenuNode::Exit();
+}
+
+void CMenuSlides::UpdateBounds()
+{
+    if (slotLayout.empty())
+        return;
+    const float* m = slotLayout[size_t(middleSlot)].position;
+    const float hw = sprite.textureId >= 0 ? sprite.halfWidth : 0.0f;
+    const float hh = sprite.textureId >= 0 ? sprite.halfHeight : 0.0f;
+    box.top = Trunc(m[1] + hh / 3.0f);
+    box.bottom = Trunc(m[1] - hh / 3.0f);
+    box.left = Trunc(m[0] - hw / 1.5f);
+    box.right = Trunc(m[0] + hw / 1.5f);
+    if (horizontal)
+    {
+        leftArrowBox = SpriteBox(m[0] - arrowOffset.x, m[1] - arrowOffset.y, leftArrow);
+        rightArrowBox = SpriteBox(m[0] + arrowOffset.x, m[1] + arrowOffset.y, rightArrow);
+    }
+    else
+    {
+        const float ax = std::fabs(arrowOffset.x);
+        leftArrowBox = SpriteBox(m[0] + ax, m[1] - arrowOffset.y, leftArrow);
+        rightArrowBox = SpriteBox(m[0] + ax, m[1] + arrowOffset.y, rightArrow);
+    }
+}
+
+void CMenuSlides::DrawBounds()
+{
+    CMenuNode::DrawBounds();
+    DrawMenuBox(Renderer(), leftArrowBox);
+    DrawMenuBox(Renderer(), rightArrowBox);
+}
+
+int CMenuSlides::SetShown(bool show)
+{
+    CMenuNode::SetShown(show);
+    if (show)
+    {
+        currentSlide = 0;
+        currentTexture = 0;
+        fadeTimer = kFadeSeconds;
+    }
+    return 0;
+}
+
+std::string CMenuSlides::GetCurrentSlide() const
+{
+    if (currentSlide < 0 || currentSlide >= GetSlideCount())
+        return std::string();
+    return slideTexts[size_t(currentSlide)];
+}
+
+std::vector<std::string> CMenuSlides::GetProfileNames()
+{
+    std::vector<std::string> names;
+    for (const ProfileEntry& entry : CProfileManager::GetInstance()->profiles)
+        names.push_back(entry.name);
+    return names;
+}
+
+void CMenuSlides::RefillProfileList(const std::string& profileName)
+{
+    const bool listed = std::any_of(slideTexts.begin(), slideTexts.end(),
+                                    [&](const std::string& s) { return EqualIgnoringCase(s, profileName); });
+    if (!listed)
+        return;
+    slideTexts.clear();
+    CProfileManager::GetInstance()->RefreshList();
+    slideTexts.push_back("New");
+    for (std::string& n : GetProfileNames())
+        slideTexts.push_back(std::move(n));
+    currentSlide = 0;
+}

@@ -1,0 +1,125 @@
+// One game frame through the real game state: the update alone (waves, AI, objects, collision,
+// camera; no drawing) with 25, 50, 100 and 200 live enemies, in microseconds; and the whole frame
+// with its drawing in the largest room (the Testing Chamber) at 1024 x 768 with bloom on and off,
+// in milliseconds, each drawn frame ending with glFinish. The scripted player stands at its start
+// and is healed every frame, so the enemies stay around it and the frame keeps its load.
+#include "../../tests/gl/gameplay/LevelRunner.h"
+
+#include "gameplay/level/Level.h"
+#include "gameplay/world/ObjectManager.h"
+#include "platform/Platform.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+constexpr const char* kProfile = "BenchRunner";
+constexpr int kLargestRoom = 4;
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// Starts the room and puts `count` enemies of every kind at its spawn points; the waves are
+// stopped so the count stays what was asked.
+void StartWithEnemies(levelrun::CLevelRun& run, int level, int count)
+{
+    run.script = levelrun::Script::Fight;
+    run.killEvery = 1 << 30; // heal only: nobody is killed
+    run.Start(GameMode::Campaign, level, 42);
+    CLevel* lvl = run.game.level;
+    lvl->done = true;
+    CObjectManager* objects = run.game.objects;
+    for (int i = 0; i < count && !lvl->spawnPoints.empty(); ++i)
+    {
+        const Matrix4& m = lvl->spawnPoints[size_t(i) % lvl->spawnPoints.size()].matrix;
+        SpawnRequest where{GetMatrixColumn(m, 3), GetMatrixColumn(m, 2), WorldUp};
+        // Spread them a little so they do not all start inside one another.
+        where.position.x += float(i % 5) * 0.8f;
+        where.position.z += float((i / 5) % 5) * 0.8f;
+        objects->SpawnEnemy(i % 5, objects->liveEnemies, where);
+    }
+    // Let them settle into walking before measuring.
+    for (int i = 0; i < 30; ++i)
+        run.Step(false);
+}
+
+void BM_UpdateFrame(benchmark::State& state)
+{
+    levelrun::CLevelRun run;
+    StartWithEnemies(run, 1, int(state.range(0)));
+    std::vector<double> frames;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        run.Step(false);
+        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        frames.push_back(us);
+        state.SetIterationTime(us / 1e6);
+    }
+    state.counters["median_us"] = Median(frames);
+    state.counters["alive"] = double(run.game.objects->liveEnemies.size());
+    run.Finish();
+}
+BENCHMARK(BM_UpdateFrame)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_DrawnFrame(benchmark::State& state)
+{
+    levelrun::CLevelRun run;
+    CRenderer* renderer = GetRenderer();
+    StartWithEnemies(run, kLargestRoom, 25);
+    renderer->bloomEnabled = state.range(0) != 0;
+    std::vector<double> frames;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        run.Step(true);
+        glFinish();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        frames.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    double median = Median(frames);
+    state.counters["median_ms"] = median;
+    state.counters["fps"] = median > 0 ? 1000.0 / median : 0.0;
+    state.SetLabel(renderer->bloomEnabled ? "bloom on, 25 enemies" : "bloom off, 25 enemies");
+    renderer->bloomEnabled = true;
+    run.Finish();
+}
+BENCHMARK(BM_DrawnFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (chdir(HK_RUN_DIR) != 0 || !plat::CreateWindowAndContext({"bench", 1024, 768, true}))
+    {
+        std::fprintf(stderr, "bench_game_frame: needs the run directory and an X display\n");
+        return 1;
+    }
+    CRenderer* renderer = GetRenderer();
+    renderer->Init();
+    levelrun::StartServices(kProfile);
+    std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    benchmark::RunSpecifiedBenchmarks();
+    levelrun::StopServices(kProfile);
+    renderer->Shutdown();
+    DestroyRenderer();
+    plat::DestroyWindowAndContext();
+    benchmark::Shutdown();
+    return 0;
+}
