@@ -12,8 +12,8 @@
 #include "TrapShots.h"
 #include "RoomShots.h"
 #include "EnemyShots.h"
-#include "PlayerShots.h"
 #include "MenuShots.h"
+#include "PlayerShots.h"
 
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
@@ -208,8 +208,8 @@ int main(int argc, char** argv)
     failures += ShootTraps(renderer, outDir);
     failures += ShootRooms(renderer, outDir);
     failures += ShootEnemies(renderer, outDir);
-    failures += ShootPlayer(renderer, outDir);
     failures += ShootMenuWidgets(renderer, outDir);
+    failures += ShootPlayer(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
     models->Clear();
