@@ -21,6 +21,7 @@
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 #include "screens/menus/MenuManager.h"
+#include "screens/states/HUD.h"
 #include "screens/states/LoadingScreen.h"
 
 #include <algorithm>
@@ -152,6 +153,8 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     ai->enemies = &objects->liveEnemies;
     g_aiPlayer = objects->player;
     LoadingProgress(0.8f);
+    hud = new CHUD();
+    hud->Init();
     player = objects->player;
     menus = CMenuManager::GetInstance();
     endMenuOpen = false;
@@ -205,20 +208,27 @@ int CGameState::Frame(bool draw)
 
 void CGameState::UpdateWorld()
 {
+    constexpr int kHelpKey = 0x3B; // F1 holds the help overlay
     if (Playing())
     {
         level->Update();
         ai->UpdateCentroid();
         score->Update();
         objects->Update();
+        hud->Update();
         collision->UpdateFrame();
+        if (input && input->KeyDown(kHelpKey))
+            menus->Update();
     }
     else if (won || lost)
     {
         ai->UpdateCentroid();
         objects->Update();
         collision->UpdateFrame();
+        menus->Update();
     }
+    else
+        menus->Update();
     CAchievementManager::GetInstance()->Update();
 }
 
@@ -238,6 +248,10 @@ void CGameState::Render(float dt)
     renderer->RenderScene();
     renderer->BloomComposite();
     renderer->Begin2D();
+    if (Playing())
+        hud->Render();
+    else
+        menus->Render();
     RenderEndMessages(dt);
     CAchievementManager::GetInstance()->Render();
     if (CGameConfig::GetInstance()->showFps && CGame::Exists())
@@ -264,6 +278,12 @@ int CGameState::Exit()
         sound->Unload(ambienceId);
     }
     sound = nullptr;
+    if (hud)
+    {
+        hud->Shutdown();
+        delete hud;
+    }
+    hud = nullptr;
     menus = nullptr;
     if (ai)
         ai->enemies = nullptr;

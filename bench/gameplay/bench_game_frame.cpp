@@ -5,6 +5,7 @@
 // and is healed every frame, so the enemies stay around it and the frame keeps its load.
 #include "../../tests/gl/gameplay/LevelRunner.h"
 
+#include "engine/scene/Scene.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/world/ObjectManager.h"
 #include "platform/Platform.h"
@@ -23,6 +24,8 @@ namespace
 
 constexpr const char* kProfile = "BenchRunner";
 constexpr int kLargestRoom = 4;
+// A full wave on screen: about what the later campaign waves keep alive at once.
+constexpr size_t kWaveEnemies = 25;
 
 double Median(std::vector<double> values)
 {
@@ -33,37 +36,56 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-// Starts the room and puts `count` enemies of every kind at its spawn points; the waves are
-// stopped so the count stays what was asked.
-void StartWithEnemies(levelrun::CLevelRun& run, int level, int count)
+// Spawns enemies of every kind in turn at the room's spawn points until `count` are alive (an
+// abomination that blows up or an enemy that falls out of the world is replaced); false when the
+// room has no spawn point to put them at.
+bool TopUp(levelrun::CLevelRun& run, size_t count)
 {
-    run.script = levelrun::Script::Fight;
-    run.killEvery = 1 << 30; // heal only: nobody is killed
-    run.Start(GameMode::Campaign, level, 42);
     CLevel* lvl = run.game.level;
-    lvl->done = true;
     CObjectManager* objects = run.game.objects;
-    for (int i = 0; i < count && !lvl->spawnPoints.empty(); ++i)
+    if (lvl->spawnPoints.empty())
+        return false;
+    for (size_t i = objects->liveEnemies.size(); objects->liveEnemies.size() < count; ++i)
     {
-        const Matrix4& m = lvl->spawnPoints[size_t(i) % lvl->spawnPoints.size()].matrix;
+        const Matrix4& m = lvl->spawnPoints[i % lvl->spawnPoints.size()].matrix;
         SpawnRequest where{GetMatrixColumn(m, 3), GetMatrixColumn(m, 2), WorldUp};
         // Spread them a little so they do not all start inside one another.
         where.position.x += float(i % 5) * 0.8f;
         where.position.z += float((i / 5) % 5) * 0.8f;
-        objects->SpawnEnemy(i % 5, objects->liveEnemies, where);
+        objects->SpawnEnemy(int(i % 5), objects->liveEnemies, where);
     }
+    return true;
+}
+
+// Starts the room with `count` enemies; the waves are stopped so the count stays what was asked.
+bool StartWithEnemies(levelrun::CLevelRun& run, int level, size_t count)
+{
+    run.script = levelrun::Script::Fight;
+    run.killEvery = 1 << 30; // heal only: nobody is killed
+    run.Start(GameMode::Campaign, level, 42);
+    run.game.level->done = true;
+    if (!TopUp(run, count))
+        return false;
     // Let them settle into walking before measuring.
     for (int i = 0; i < 30; ++i)
         run.Step(false);
+    return true;
 }
 
 void BM_UpdateFrame(benchmark::State& state)
 {
     levelrun::CLevelRun run;
-    StartWithEnemies(run, 1, int(state.range(0)));
+    const size_t count = size_t(state.range(0));
+    if (!StartWithEnemies(run, 1, count))
+    {
+        state.SkipWithError("the room gave no spawn points or the enemies did not spawn (content missing?)");
+        run.Finish();
+        return;
+    }
     std::vector<double> frames;
     for (auto _ : state)
     {
+        TopUp(run, count);
         auto start = std::chrono::steady_clock::now();
         run.Step(false);
         double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
@@ -80,11 +102,17 @@ void BM_DrawnFrame(benchmark::State& state)
 {
     levelrun::CLevelRun run;
     CRenderer* renderer = GetRenderer();
-    StartWithEnemies(run, kLargestRoom, 25);
+    if (!StartWithEnemies(run, kLargestRoom, kWaveEnemies))
+    {
+        state.SkipWithError("the room gave no spawn points or the enemies did not spawn (content missing?)");
+        run.Finish();
+        return;
+    }
     renderer->bloomEnabled = state.range(0) != 0;
     std::vector<double> frames;
     for (auto _ : state)
     {
+        TopUp(run, kWaveEnemies);
         auto start = std::chrono::steady_clock::now();
         run.Step(true);
         glFinish();
@@ -95,6 +123,8 @@ void BM_DrawnFrame(benchmark::State& state)
     double median = Median(frames);
     state.counters["median_ms"] = median;
     state.counters["fps"] = median > 0 ? 1000.0 / median : 0.0;
+    state.counters["nodes"] = double(renderer->scene->nodes.size());
+    state.counters["drawn"] = double(renderer->shapeList.size() + renderer->effectList.size());
     state.SetLabel(renderer->bloomEnabled ? "bloom on, 25 enemies" : "bloom off, 25 enemies");
     renderer->bloomEnabled = true;
     run.Finish();

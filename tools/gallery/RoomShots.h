@@ -1,7 +1,9 @@
 // The gallery's room pictures: each of the five levels loaded by the game's own level loader (level
 // file, world-model list, static models through the contexts their mesh names pick, the level's
 // fixed fog and light dim), shown with bloom from the player start at eye height and from above.
-// Pictures "room_<n>_start" and "room_<n>_above".
+// Pictures "room_<n>_start" and "room_<n>_above". The view from the start has the level's own fog;
+// the overview, some 65 units from the floor, would show fog alone, so it is taken with a quarter
+// of the fog's density to show the whole floor plan.
 #pragma once
 
 #include "Capture.h"
@@ -43,7 +45,6 @@ inline int ShootRooms(CRenderer& renderer, const std::string& outDir)
         // The level's own fog and toon light, as the level start sets them.
         const LevelConstants& c = kLevelConstants[n - 1];
         renderer.SetFogColour(c.fogColour[0], c.fogColour[1], c.fogColour[2], c.fogColour[3]);
-        renderer.fogDensity = c.fogDensity;
         renderer.toonDim = c.lightDim;
         CObjectManager* objects = CObjectManager::GetInstance();
         delete objects->player;
@@ -57,13 +58,15 @@ inline int ShootRooms(CRenderer& renderer, const std::string& outDir)
         {
             const char* name;
             Vec3 eye, target;
+            float fogDensity;
         } views[] = {
-            {"start", eye, Vec3Add(eye, Vec3Add(Vec3Scale(forward, 10.0f), {0.0f, -0.6f, 0.0f}))},
-            {"above", {0.0f, 58.0f, 30.0f}, {0.0f, 0.0f, 0.0f}},
+            {"start", eye, Vec3Add(eye, Vec3Add(Vec3Scale(forward, 10.0f), {0.0f, -0.6f, 0.0f})), c.fogDensity},
+            {"above", {0.0f, 58.0f, 30.0f}, {0.0f, 0.0f, 0.0f}, c.fogDensity * 0.25f},
         };
         for (const View& v : views)
         {
             PlaceCamera(scene, v.eye, v.target);
+            renderer.SetFogDensity(v.fogDensity);
             const std::string name = "room_" + std::to_string(n) + "_" + v.name;
             bool written = false;
             // The hall is dark by design: its pictures count fainter pixels.

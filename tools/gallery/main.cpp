@@ -12,6 +12,7 @@
 #include "TrapShots.h"
 #include "RoomShots.h"
 #include "EnemyShots.h"
+#include "MenuShots.h"
 #include "PlayerShots.h"
 
 #include "engine/models/AnimController.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv)
     failures += ShootTraps(renderer, outDir);
     failures += ShootRooms(renderer, outDir);
     failures += ShootEnemies(renderer, outDir);
+    failures += ShootMenuWidgets(renderer, outDir);
     failures += ShootPlayer(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();

@@ -414,7 +414,21 @@ void CRenderer::BloomComposite()
     if (!bloomEnabled)
         return;
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Pass 1 overwrites everything inside the viewport (blending off) and the 2D pass never uses
+    // depth, so only the blur texels outside the viewport need clearing: pass 2's taps near the
+    // picture's top and right edges read them.
+    glEnable(GL_SCISSOR_TEST);
+    if (height < kBlurSize)
+    {
+        glScissor(0, height, kBlurSize, kBlurSize - height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (width < kBlurSize)
+    {
+        glScissor(width, 0, kBlurSize - width, std::min(height, kBlurSize));
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
     EndStage(FRAME_STAGE_BLUR_CLEAR);
     Begin2D();
     glBindTexture(GL_TEXTURE_2D, glowTexture);

@@ -88,8 +88,13 @@ void CPlayer::LoadClassData(GameMode mode)
 
 void CPlayer::LoadClassDataFrom(const std::string& path)
 {
-    PlayerClassData& d = classData;
     CTuningFile file(path);
+    ReadClassData(file);
+}
+
+void CPlayer::ReadClassData(CTuningFile& file)
+{
+    PlayerClassData& d = classData;
     if (file.ReadModel(d.topModel) && file.ReadModel(d.bottomModel))
     {
         // Clips of an earlier level's library are gone: only this file's aliases stand.
@@ -196,6 +201,22 @@ int CPlayer::Init()
 
 int CPlayer::Shutdown()
 {
+    // The bodies' nodes go with their instances, so nothing is drawn from freed ones before the
+    // scene's next reset; the lower body's node was registered by the level loader, which keeps no
+    // id, so it is found by its instance.
+    if (CScene* scene = GetRenderer()->scene)
+    {
+        if (topRenderId != -1)
+            scene->RemoveShape(topRenderId);
+        for (auto it = scene->nodes.begin(); modelInstance && it != scene->nodes.end();)
+        {
+            auto* shape = (*it)->kind == RENDER_NODE_SHAPE ? static_cast<CRenderShape*>(*it) : nullptr;
+            ++it;
+            if (shape && shape->instance == modelInstance)
+                scene->RemoveShape(shape->id);
+        }
+    }
+    topRenderId = -1;
     delete modelInstance;
     modelInstance = nullptr;
     delete topInstance;

@@ -19,6 +19,7 @@ class CLight;
 class CModel;
 class CModelInstance;
 class CProfileManager;
+class CTuningFile;
 enum class GameMode : int32_t;
 
 // The clip aliases the player's code asks for; the data file maps each to a clip.
@@ -122,6 +123,8 @@ class CPlayer : public CBaseObject
     static void LoadClassData(GameMode mode);
     // Reads a data file into the class data; a file that does not open changes nothing.
     static void LoadClassDataFrom(const std::string& path);
+    // The fields in the file's order from an open reader, each stored as soon as it is read.
+    static void ReadClassData(CTuningFile& file);
 
     // A hit when below the current health, a heal otherwise; nothing once dead.
     void SetHealth(int newHealth, bool noHitEffect);

@@ -15,6 +15,7 @@
 #include "gameplay/traps/ExMine.h"
 #include "gameplay/traps/TrapRules.h"
 #include "gameplay/traps/TrapTuning.h"
+#include "gameplay/weapons/Weapon.h"
 #include "gameplay/world/ObjectManager.h"
 #include "records/StatsManager.h"
 
@@ -59,6 +60,12 @@ bool LauncherPosition(Vec3& out)
     if (!player)
         return false;
     out = player->frame.position;
+    for (CWeapon* gun : player->guns)
+        if (gun && gun->weaponKind == WeaponKind::RocketLauncher)
+        {
+            out = gun->frame.position;
+            break;
+        }
     return true;
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "gameplay/weapons/Gun.h"
 
+#include "gameplay/effects/MuzzleFlashEffect.h"
 #include "gameplay/player/Player.h"
+#include "engine/models/Model.h"
 #include "gameplay/weapons/Weapon.h"
 #include "records/StatsManager.h"
 
@@ -65,4 +67,23 @@ Matrix4 MuzzlePlacement(const Matrix4& placement, float muzzleDistance)
     Matrix4 m = placement;
     TranslateMatrix({0.0f, kFlashHeight, -muzzleDistance}, m);
     return MultiplyMatrix(m, RotationXMatrix(kFlashTurn));
+}
+
+void PlaceFlashGun(const CWeapon& gun, Matrix4& placement, CMuzzleFlashEffect* flash, float drawnScale,
+                   float carryScale, float muzzleDistance)
+{
+    if (gun.owner)
+        placement = gun.inHand ? HandgunPlacement(*gun.owner, drawnScale) : CarriedPlacement(*gun.owner, gun, carryScale);
+    if (gun.modelInstance)
+        gun.modelInstance->world = placement;
+    if (flash)
+        flash->world = MuzzlePlacement(placement, muzzleDistance);
+}
+
+void CountDrawnAndFlash(const CWeapon& gun, CMuzzleFlashEffect* flash, const char* durationKey)
+{
+    if (gun.inHand)
+        CStatsManager::GetInstance()->AddStat(durationKey, WeaponFrameTime());
+    if (flash)
+        flash->Update();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CMuzzleFlashEffect;
 class CPlayer;
 class CWeapon;
 
@@ -30,3 +31,10 @@ Matrix4 CarriedPlacement(const CPlayer& player, const CWeapon& gun, float carryS
 Matrix4 HandgunPlacement(const CPlayer& player, float scale);
 // The muzzle flash's world matrix from the gun's placement and the muzzle's distance along -z.
 Matrix4 MuzzlePlacement(const Matrix4& placement, float muzzleDistance);
+
+// The pistol's and the shotgun's placement: drawn in the right hand at drawnScale, else carried
+// (carryScale as for CarriedPlacement); the model follows, and the flash sits at the muzzle.
+void PlaceFlashGun(const CWeapon& gun, Matrix4& placement, CMuzzleFlashEffect* flash, float drawnScale,
+                   float carryScale, float muzzleDistance);
+// The time drawn counted under durationKey, then the flash's own update.
+void CountDrawnAndFlash(const CWeapon& gun, CMuzzleFlashEffect* flash, const char* durationKey);

@@ -63,22 +63,13 @@ int CPistol::Init()
 
 void CPistol::Place()
 {
-    if (owner)
-        placement = inHand ? HandgunPlacement(*owner, kDrawnScale) : CarriedPlacement(*owner, *this, 0.0f);
-    if (modelInstance)
-        modelInstance->world = placement;
-    if (flash)
-        flash->world = MuzzlePlacement(placement, kMuzzleDistance);
+    PlaceFlashGun(*this, placement, flash, kDrawnScale, 0.0f, kMuzzleDistance);
 }
 
 int CPistol::Update()
 {
     Place();
-    const float dt = WeaponFrameTime();
-    if (inHand)
-        CStatsManager::GetInstance()->AddStat("fWeapon.Pistol.Duration Used", dt);
-    if (flash)
-        flash->Update();
+    CountDrawnAndFlash(*this, flash, "fWeapon.Pistol.Duration Used");
     if (RunReload(*this, clipSize))
     {
         if (reloadSoundPending && timer < kReloadSoundLead)

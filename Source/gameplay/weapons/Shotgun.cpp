@@ -72,22 +72,14 @@ int CShotgun::Setup(Matrix4& aimMatrix)
 
 void CShotgun::Place()
 {
-    if (owner)
-        placement = inHand ? HandgunPlacement(*owner, kDrawnScale) : CarriedPlacement(*owner, *this, kCarriedScale);
-    if (modelInstance)
-        modelInstance->world = placement;
-    if (flash)
-        flash->world = MuzzlePlacement(placement, kMuzzleDistance);
+    PlaceFlashGun(*this, placement, flash, kDrawnScale, kCarriedScale, kMuzzleDistance);
 }
 
 int CShotgun::Update()
 {
     Place();
+    CountDrawnAndFlash(*this, flash, "fWeapon.Shotgun.Duration Used");
     const float dt = WeaponFrameTime();
-    if (inHand)
-        CStatsManager::GetInstance()->AddStat("fWeapon.Shotgun.Duration Used", dt);
-    if (flash)
-        flash->Update();
     if (RunReload(*this, clipSize))
     {
         shellTimer += dt;

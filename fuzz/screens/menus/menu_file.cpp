@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 namespace
 {
@@ -38,13 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)ready;
-    const std::string path = FuzzFile(data, size, "Resource/Data/Menu/MainMenu.xml", ".xml");
+    const std::string path = FuzzFile(data, size, "Resource/Data/Menu/MainMenu.xml");
     CMenuManager* m = CMenuManager::GetInstance();
     m->selector = new CMenuSelector();
     m->selector->Init(true);
     const int32_t type = size > 1 ? int32_t(data[size - 1] % 10) : MENU_MAIN;
     const int i = m->LoadMenuFile(path, type == MENU_OPTIONS ? MENU_MAIN : type);
-    std::remove(path.c_str());
     if (i >= 0)
     {
         const int32_t loaded = m->menus[size_t(i)]->menuType;

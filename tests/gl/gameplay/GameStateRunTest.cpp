@@ -78,6 +78,7 @@ TEST_F(GameStateRun, TheCourtyardIsFoughtInWavesAndWon)
     for (int i = 0; i < 30; ++i)
         run.Step(i == 29);
     EXPECT_LT(run.game.wonTimer, 5.0f);
+    EXPECT_EQ(run.lastCode, StateStay) << "the banner shows for 5 s before anything else";
 
     run.Finish();
     EXPECT_EQ(Total("nLevels.Courtyard.Times Won"), 1.0f) << "Exit commits the level's statistics";
@@ -112,8 +113,106 @@ TEST_F(GameStateRun, APlayerWhoGivesUpDiesAndTheLevelEndsWithTheDeathCounted)
         run.Step(i % 30 == 0);
     EXPECT_EQ(Session("nPlayer.Times Killed"), 1.0f);
     EXPECT_EQ(Session("fLevels.Courtyard.Duration Played"), played);
+    // No confirm menu is loaded here: the restart question is answered No and the game heads back
+    // to the main menu.
+    EXPECT_EQ(run.lastCode, StateMenu);
 
     run.Finish();
     EXPECT_EQ(Total("nLevels.Courtyard.Times Died"), 1.0f);
     EXPECT_EQ(Total("nPlayer.Times Killed"), 1.0f);
+}
+
+namespace
+{
+const SoundRecord* SoundOf(int id)
+{
+    for (auto& [key, record] : CSoundManager::GetInstance()->sounds)
+        if (record.id == id)
+            return &record;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(GameStateRun, EachModeLoadsItsRoomsMusicAndCountsPlayTimeByLevelAndMode)
+{
+    bool kinds[5] = {true, false, true, false, false};
+    CustomGameSettings custom;
+    custom.numWaves = 3;
+    custom.enemiesPerWave = 10;
+    custom.amountPerSpawn = 2;
+    custom.waveDelay = 1.0f;
+    custom.spawnDelay = 0.5f;
+    custom.enabled = kinds;
+    struct Case
+    {
+        GameMode mode;
+        int level;
+        const char* levelKey;
+        const char* modeKey; // null: none
+        const char* music;
+        int32_t totalEnemies; // of the script the mode read
+    } cases[] = {
+        {GameMode::Campaign, 2, "fLevels.Refrigerator.Duration Played", nullptr, "M_Lvl2.ogg", 40},
+        {GameMode::AbomDom, 3, "fLevels.Furnace.Duration Played", "fQuickplay.Abom.Duration Played", "M_Lvl3.ogg", 40},
+        {GameMode::ForTheLiving, 5, "fLevels.ConferenceHall.Duration Played", "fQuickplay.Living.Duration Played",
+         "M_Lvl5.ogg", 122},
+        {GameMode::Custom, 4, "fLevels.TestingChamber.Duration Played", "fQuickplay.Custom.Duration Played",
+         "M_Lvl4.ogg", 30},
+        {GameMode::EndlessSlaughter, 1, "fLevels.Courtyard.Duration Played", "fQuickplay.Endless.Duration Played",
+         "M_Lvl1.ogg", 0},
+    };
+    for (const Case& c : cases)
+    {
+        CStatsManager::GetInstance()->ResetStats();
+        run.Start(c.mode, c.level, 7, c.mode == GameMode::Custom ? &custom : nullptr);
+        EXPECT_EQ(CurrentLevel, c.level);
+        EXPECT_EQ(run.game.level->script.totalEnemies, c.totalEnemies) << c.levelKey;
+        const SoundRecord* music = SoundOf(run.game.musicId);
+        ASSERT_NE(music, nullptr) << c.music;
+        EXPECT_NE(std::string(music->path).find(c.music), std::string::npos) << music->path;
+        for (int i = 0; i < 30; ++i)
+            run.Step(false);
+        EXPECT_NEAR(Session(c.levelKey), 30 * levelrun::kStep, 1e-3f) << c.levelKey;
+        if (c.modeKey)
+        {
+            EXPECT_NEAR(Session(c.modeKey), 30 * levelrun::kStep, 1e-3f) << c.modeKey;
+        }
+        if (c.mode == GameMode::EndlessSlaughter)
+        {
+            EXPECT_FLOAT_EQ(run.game.level->spawnTimer, 4.0f) << "the Endless script's first interval";
+        }
+        run.Finish();
+    }
+}
+
+TEST_F(GameStateRun, WhilePausedNothingInTheWorldMoves)
+{
+    run.Start(GameMode::Campaign, 1, 3);
+    CLevel* level = run.game.level;
+    while (level->spawnedTotal == 0 && run.frames < 2000)
+        run.Step(false);
+    for (int i = 0; i < 20; ++i)
+        run.Step(false);
+    ASSERT_GT(run.game.objects->liveEnemies.size(), 0u);
+    CEnemy* enemy = run.game.objects->liveEnemies[0];
+
+    run.game.paused = true;
+    const Vec3 at = enemy->frame.position;
+    const float spawnTimer = level->spawnTimer, waveDelay = level->waveDelayTimer;
+    const int32_t spawned = level->spawnedTotal;
+    for (int i = 0; i < 60; ++i)
+        run.Step(i % 30 == 0);
+    EXPECT_EQ(enemy->frame.position.x, at.x);
+    EXPECT_EQ(enemy->frame.position.z, at.z);
+    EXPECT_EQ(level->spawnTimer, spawnTimer);
+    EXPECT_EQ(level->waveDelayTimer, waveDelay);
+    EXPECT_EQ(level->spawnedTotal, spawned);
+
+    run.game.Unpause();
+    EXPECT_FALSE(run.game.paused);
+    for (int i = 0; i < 30; ++i)
+        run.Step(false);
+    const Vec3 now = enemy->frame.position;
+    EXPECT_TRUE(now.x != at.x || now.z != at.z) << "the enemy walks on once the game resumes";
+    run.Finish();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/app/Timer.h"
 #include "engine/models/Model.h"
+#include "gameplay/enemies/Enemy.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/world/ObjectManager.h"
@@ -15,6 +16,15 @@
 
 namespace worldtest
 {
+// An enemy of the base rules, with class data of its own.
+class TestEnemy : public CEnemy
+{
+  public:
+    EnemyClassData data;
+    const EnemyClassData& ClassData() const override { return data; }
+    const char* SlowedKey() const override { return "fWeapon.StasisMine.Zombies Duration Slowed"; }
+};
+
 // A square of two triangles facing `up` (or the wall's normal), corners given counter-clockwise
 // seen from the side they face.
 inline void AddQuad(std::vector<CTriangle>& list, Vec3 a, Vec3 b, Vec3 c, Vec3 d)

@@ -49,6 +49,18 @@ protected:
         return p;
     }
 
+    // A grey rectangle of brightness `grey` drawn into the glow (screen pixels, 2D).
+    void DrawGlow(int x0, int y0, int x1, int y1, float grey = 1.0f)
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+        renderer->Begin2D();
+        glDisable(GL_TEXTURE_2D);
+        glColor4f(grey, grey, grey, 1);
+        glRecti(x0, y0, x1, y1);
+        renderer->End2D();
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    }
+
     // The back buffer after a frame with a white square drawn into the glow, its lower left
     // corner at (510, 380).
     Rgba8 GlowFramePixel(bool withGlow, int x, int y, int side = 4)
@@ -56,17 +68,32 @@ protected:
         renderer->SetFogColour(0, 0, 0, 1);
         renderer->BeginFrame();
         if (withGlow)
-        {
-            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
-            renderer->Begin2D();
-            glDisable(GL_TEXTURE_2D);
-            glColor4f(1, 1, 1, 1);
-            glRecti(510, 380, 510 + side, 380 + side);
-            renderer->End2D();
-            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        }
+            DrawGlow(510, 380, 510 + side, 380 + side);
         renderer->BloomComposite();
         return ReadPixel(x, y);
+    }
+
+    // The spread of the halo across the right edge of a wide, dim glowing bar (dim, so nothing
+    // saturates): the standard deviation of the fall-off of brightness beyond the edge, in pixels.
+    // `profile` gets the brightness of the row from 60 pixels inside the edge to 140 beyond.
+    double EdgeSpread(std::vector<int>& profile)
+    {
+        renderer->SetFogColour(0, 0, 0, 1);
+        renderer->BeginFrame();
+        DrawGlow(200, 200, 500, 600, 0.3f);
+        renderer->BloomComposite();
+        std::vector<uint8_t> row = gltest::ReadRect(440, 400, 200, 1);
+        profile.clear();
+        for (size_t i = 0; i < row.size(); i += 4)
+            profile.push_back(row[i] + row[i + 1] + row[i + 2]);
+        double moment = 0, total = 0;
+        for (size_t i = 1; i < profile.size(); ++i)
+        {
+            const double fall = profile[i - 1] - profile[i], d = double(i) - 0.5 - 60.0;
+            moment += fall * d * d;
+            total += fall;
+        }
+        return total > 0 ? std::sqrt(moment / total) : 0.0;
     }
 
     const Rgba8 kFog{153, 153, 153, 255};
@@ -232,37 +259,6 @@ TEST_F(BloomTest, ABrightGlowSpreadsIntoItsNeighbours)
     EXPECT_GT(Brightness(GlowFramePixel(true, 511, 381)), 600);
 }
 
-namespace
-{
-// The spread of the halo across the right edge of a wide, dim glowing bar (dim, so nothing
-// saturates): the standard deviation of the fall-off of brightness beyond the edge, in pixels.
-double EdgeSpread(CRenderer* renderer, std::vector<int>& profile)
-{
-    renderer->SetFogColour(0, 0, 0, 1);
-    renderer->BeginFrame();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
-    renderer->Begin2D();
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0.3f, 0.3f, 0.3f, 1);
-    glRecti(200, 200, 500, 600);
-    renderer->End2D();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    renderer->BloomComposite();
-    std::vector<uint8_t> row = gltest::ReadRect(440, 400, 200, 1);
-    profile.clear();
-    for (size_t i = 0; i < row.size(); i += 4)
-        profile.push_back(row[i] + row[i + 1] + row[i + 2]);
-    double moment = 0, total = 0;
-    for (size_t i = 1; i < profile.size(); ++i)
-    {
-        const double fall = profile[i - 1] - profile[i], d = double(i) - 0.5 - 60.0;
-        moment += fall * d * d;
-        total += fall;
-    }
-    return total > 0 ? std::sqrt(moment / total) : 0.0;
-}
-} // namespace
-
 TEST_F(BloomTest, TheHaloKeepsItsReachAndFallsOffSmoothly)
 {
     // The blur of 25 taps and the composite of nine gave these spreads (8.4 and 16.8 pixels); the
@@ -277,7 +273,7 @@ TEST_F(BloomTest, TheHaloKeepsItsReachAndFallsOffSmoothly)
         SCOPED_TRACE(c.bloomSize);
         renderer->bloomSize = c.bloomSize;
         std::vector<int> profile;
-        EXPECT_NEAR(EdgeSpread(renderer, profile), c.spread, c.tolerance);
+        EXPECT_NEAR(EdgeSpread(profile), c.spread, c.tolerance);
         // Smooth: the light only ever falls off beyond the edge (one step of rounding allowed).
         for (size_t i = 1; i < profile.size(); ++i)
             ASSERT_LE(profile[i], profile[i - 1] + 3) << "at " << 440 + i;
@@ -296,6 +292,26 @@ TEST_F(BloomTest, TheHaloKeepsItsReachAndFallsOffSmoothly)
             EXPECT_LE(out[i], out[i - 1] + 3) << "rises at " << i << " pixels out";
         EXPECT_GT(out[4], 0);
     }
+}
+
+TEST_F(BloomTest, TheBlurTargetHoldsNothingOfAnEarlierFrameOutsideTheViewport)
+{
+    // A glow over the whole target while the viewport covers all of it...
+    renderer->SetPerspective(1024, 1024);
+    renderer->SetFogColour(0, 0, 0, 1);
+    renderer->BeginFrame();
+    DrawGlow(0, 0, 1024, 1024);
+    renderer->BloomComposite();
+    EXPECT_GT(Brightness(TargetPixel(renderer->blurFramebuffer, 500, 900)), 600);
+    // ...then a dark frame in the game's viewport: the rows and columns pass 1 no longer reaches
+    // are clear again, and inside the viewport nothing is left either.
+    renderer->SetPerspective(900, 768);
+    renderer->BeginFrame();
+    renderer->BloomComposite();
+    for (auto p : {std::pair<int, int>{500, 900}, {500, 770}, {1000, 10}, {950, 700}, {100, 100}, {899, 767}})
+        EXPECT_EQ(TargetPixel(renderer->blurFramebuffer, p.first, p.second), (Rgba8{0, 0, 0, 0}))
+            << p.first << ", " << p.second;
+    renderer->SetPerspective(1024, 768);
 }
 
 TEST_F(BloomTest, TheMistDrawsIntoTheGlowOnlyAndDrifts)

@@ -5,6 +5,7 @@
 
 #include "engine/app/GameConfig.h"
 #include "engine/app/Random.h"
+#include "engine/models/ByteReader.h"
 #include "engine/models/AnimController.h"
 #include "engine/models/AnimationManager.h"
 #include "engine/models/Model.h"
@@ -27,6 +28,7 @@
 #include "records/StatsManager.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -253,3 +255,82 @@ TEST_F(EnemyContentTest, AGhoulLeapsThroughItsLeapClipAndACorpseHoldsItsDeathPos
     EXPECT_LT(c->time, die->duration); // held at its last pose, not looping
     EXPECT_GT(c->time, die->duration - 0.1f);
 }
+
+// The generated rooms: every kind spawned at a spawn point walks out of its zone and finds the
+// player at the room's start, steering only, as in the game.
+class EnemyRoomTest : public EnemyContentTest, public ::testing::WithParamInterface<int>
+{
+  protected:
+    void SetUp() override
+    {
+        EnemyContentTest::SetUp();
+        n = GetParam();
+        char ground[96], walls[96], file[64];
+        std::snprintf(ground, sizeof ground, "Resource\\Model\\World\\Level%d\\Level%dGroundCollision.hkm", n, n);
+        std::snprintf(walls, sizeof walls, "Resource\\Model\\World\\Level%d\\Level%dCollision_Geometry.hkm", n, n);
+        std::snprintf(file, sizeof file, "Resource\\Data\\Levels\\Level%d.hklvl", n);
+        CLevel* level = CLevel::GetInstance();
+        level->groundTriangles.clear();
+        level->level = n;
+        level->LoadCollision(ground, walls);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(file, kMaxLevelFileBytes, bytes)) << file;
+        ASSERT_TRUE(ParseLevelFile(bytes.data(), bytes.size(), data));
+        level->zones = data.zones;
+        CCollisionManager::GetInstance()->Build();
+        player->frame.position = GetMatrixColumn(data.playerStart, 3);
+        player->airborne = false;
+    }
+
+    SpawnRequest At(const CSpawnPoint& s)
+    {
+        return SpawnRequest{GetMatrixColumn(s.matrix, 3), GetMatrixColumn(s.matrix, 2), GetMatrixColumn(s.matrix, 1)};
+    }
+
+    int n = 0;
+    LevelFileData data;
+};
+
+TEST_P(EnemyRoomTest, AZombieFromEverySpawnPointWalksOutOfItsZoneAndClosesOnThePlayer)
+{
+    ASSERT_FALSE(data.spawnPoints.empty());
+    // Steering has no way round obstacles: in room 5 a zombie whose straight way is blocked stays
+    // at the obstacle; in room 1 two spawn points face the well in the middle, and the zombies
+    // walking out of their zones step over its low rim into it and stay there; in room 4 the
+    // player's start lies where a zone reaches, so zombies come up to the player still walking out
+    // of it. In rooms 2 and 3 every spawn point has an open way to the start.
+    const bool openWay = n == 2 || n == 3;
+    const bool wellInTheWay = n == 1;
+    for (size_t i = 0; i < data.spawnPoints.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        objects->SpawnEnemy(int(EnemyKind::Zombie), objects->liveEnemies, At(data.spawnPoints[i]));
+        CEnemy* z = objects->liveEnemies.back();
+        EXPECT_NE(z->zone, nullptr); // spawn points stand in zones
+        const float startDistance = Vec3Length(Vec3Subtract(z->frame.position, player->frame.position));
+        bool touched = false, leftZone = false;
+        for (int frame = 0; frame < 60 * 60 && !touched; ++frame)
+        {
+            Step();
+            touched = CCollisionManager::GetInstance()->TouchesPlayer(z);
+            leftZone = leftZone || !z->zone;
+        }
+        const float endDistance = Vec3Length(Vec3Subtract(z->frame.position, player->frame.position));
+        EXPECT_TRUE(leftZone || touched);
+        if (!wellInTheWay)
+        {
+            EXPECT_LT(endDistance, startDistance);
+        }
+        if (openWay)
+        {
+            EXPECT_TRUE(touched) << "stuck at " << z->frame.position.x << ", " << z->frame.position.y << ", "
+                                 << z->frame.position.z;
+        }
+        EXPECT_FALSE(z->dead);
+        z->Shutdown();
+        delete z;
+        objects->liveEnemies.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EnemyRoomTest, ::testing::Values(1, 2, 3, 4, 5));

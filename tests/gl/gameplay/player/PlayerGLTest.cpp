@@ -8,6 +8,8 @@
 #include "gameplay/weapons/Knife.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/weapons/Pistol.h"
+#include "gameplay/traps/Rocket.h"
+#include "gameplay/weapons/Sword.h"
 #include "gameplay/world/ScoreKeeper.h"
 
 using gltest::PlayerScenario;
@@ -156,6 +158,18 @@ TEST_F(PlayerScenario, HealingFlashesAndCountsOrbsAtTenPercentOrLess)
         // The pickup glows blue first.
         EXPECT_GT(player->topInstance->outline[2], 0.5f);
     }
+}
+
+TEST_F(PlayerScenario, AnOrbAtThePlayersFeetHealsUpToTheMaximum)
+{
+    Spawn();
+    player->health = player->maxHealth - 10;
+    CObjectManager::GetInstance()->SpawnHealthOrb(player->frame, 25);
+    CCollisionManager::GetInstance()->PickUpOrbs();
+    EXPECT_EQ(player->health, player->maxHealth);
+    EXPECT_TRUE(CObjectManager::GetInstance()->healthOrbs.empty());
+    EXPECT_EQ(Stat("nPlayer.Health Orbs Collected"), 1.0f);
+    EXPECT_EQ(player->flashClock, 0.0f);
 }
 
 TEST_F(PlayerScenario, DeathPitchesTheViewDownAndCirclesTheBody)
@@ -354,4 +368,53 @@ TEST_F(PlayerScenario, AZombieShotToNoHealthDiesOnItsNextUpdateScoresAndCountsOn
     EXPECT_EQ(Stat("nWeapon.Pistol.Zombies Killed"), 1.0f);
     EXPECT_EQ(Stat("nWeapon.Pistol.Total Enemies Killed"), 1.0f);
     EXPECT_EQ(Stat("nWeapon.Pistol.Times Missed"), 1.0f);
+}
+
+TEST_F(PlayerScenario, BoughtUpgradesActOnThePlayerAndItsNewWeapons)
+{
+    Own({WeaponKind::Sword});
+    CUpgrades* table = CProfileManager::GetInstance()->upgrades;
+    CUpgradeEntry& self = table->GetEntry(0);
+    CUpgradeEntry& pistolEntry = table->GetEntry(int(WeaponKind::Pistol));
+    CUpgradeEntry& swordEntry = table->GetEntry(int(WeaponKind::Sword));
+    self.level[0] = 1;
+    pistolEntry.level[2] = 1;
+    swordEntry.level[2] = 1;
+    Spawn();
+    EXPECT_FLOAT_EQ(player->maxSpeed, CPlayer::classData.baseMoveSpeed + self.step[0]);
+    EXPECT_EQ(player->health, player->maxHealth);
+    auto* pistol = dynamic_cast<CPistol*>(player->GetWeapon(WeaponKind::Pistol));
+    ASSERT_NE(pistol, nullptr);
+    EXPECT_TRUE(pistol->pierce);
+    auto* sword = dynamic_cast<CSword*>(player->GetWeapon(WeaponKind::Sword));
+    ASSERT_NE(sword, nullptr);
+    EXPECT_FLOAT_EQ(sword->hitVolume.fov, 2.0f * CSword::classData.fov);
+    EXPECT_EQ(sword->hitVolume.transform, &player->aim); // the volume follows the player's own aim
+    // Rebuilding the weapons starts again from the files: still twice, not four times.
+    player->CreateWeapons();
+    player->ApplyUpgrades();
+    sword = dynamic_cast<CSword*>(player->GetWeapon(WeaponKind::Sword));
+    EXPECT_FLOAT_EQ(sword->hitVolume.fov, 2.0f * CSword::classData.fov);
+    self.level[0] = pistolEntry.level[2] = swordEntry.level[2] = 0;
+}
+
+TEST_F(PlayerScenario, TheRocketLauncherHandsItsRocketToTheObjectManager)
+{
+    Own({WeaponKind::RocketLauncher});
+    Spawn();
+    Tap(Config()->switchGun);
+    CWeapon* launcher = player->GetCurrentGun();
+    ASSERT_EQ(launcher->weaponKind, WeaponKind::RocketLauncher);
+    Click(0);
+    CObjectManager* objects = CObjectManager::GetInstance();
+    ASSERT_EQ(objects->traps.size(), 1u);
+    auto* rocket = dynamic_cast<CRocket*>(objects->traps[0]);
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(rocket->damage, launcher->GetDamage());
+    EXPECT_GT(rocket->damage, 0);
+    // The launcher's frame, where a rocket is to leave from, is the right hand's, beside the body.
+    EXPECT_LT(Vec3Length(Vec3Subtract(launcher->frame.position, player->frame.position)), 2.5f);
+    EXPECT_GT(launcher->frame.position.y, 0.8f);
+    EXPECT_EQ(Stat("nWeapon.RocketLauncher.Times Fired"), 1.0f);
+    EXPECT_EQ(launcher->count, 1);
 }

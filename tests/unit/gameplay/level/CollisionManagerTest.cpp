@@ -127,10 +127,10 @@ TEST_F(CollisionManagerTest, ASphereCatchesThePlayerThenLiveEnemiesThenTraps)
     auto* player = new CPlayer();
     Place(*player, {0, 0, 0}, false);
     objects->player = player;
-    auto* near = new CEnemy();
-    auto* corpse = new CEnemy();
-    auto* away = new CEnemy();
-    auto* second = new CEnemy();
+    auto* near = new worldtest::TestEnemy();
+    auto* corpse = new worldtest::TestEnemy();
+    auto* away = new worldtest::TestEnemy();
+    auto* second = new worldtest::TestEnemy();
     Place(*near, {0.8f, 0, 0}, false);
     Place(*corpse, {0, 0, 1}, false);
     corpse->dead = true;
@@ -178,7 +178,7 @@ TEST_F(CollisionManagerTest, TheDropChanceGrowsToItsMaximumAndFallsBackAfterADro
     objects->player->maxHealth = 100;
     HealthOrbClassData& orb = CHealthOrb::classData;
     const HealthOrbClassData saved = orb;
-    CEnemy enemy;
+    worldtest::TestEnemy enemy;
     enemy.frame.position = {3, 0, 3};
 
     orb = {};

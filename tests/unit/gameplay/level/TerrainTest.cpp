@@ -106,7 +106,7 @@ TEST_F(FloorEffects, EachTileActsOnPlayersEnemiesAndTrapsAsItsKindSays)
         level->level = c.level;
         TileAtOrigin(c.tile);
         CPlayer player;
-        CEnemy enemy;
+        worldtest::TestEnemy enemy;
         CTrap trap;
         trap.kind = ObjectKind::Weapon;
         CBaseObject orb; // kind Unset: never affected
@@ -135,7 +135,7 @@ TEST_F(FloorEffects, EachTileActsOnPlayersEnemiesAndTrapsAsItsKindSays)
 TEST_F(FloorEffects, OffTheMapAndInTheHallNothingChanges)
 {
     TileAtOrigin('s');
-    CEnemy enemy;
+    worldtest::TestEnemy enemy;
     level->ApplyFloorEffects(&enemy);
     EXPECT_FLOAT_EQ(enemy.speedFactor, 0.5f);
     enemy.frame.position = {30, 0, 0}; // beyond the map: keeps the sand's slow-down
@@ -155,7 +155,7 @@ TEST_F(FloorEffects, DynamicGroupsActAsTheirCurrentKindAndReRollEveryTenSeconds)
 {
     TileAtOrigin('3');
     level->dynamicTileState[2] = TILE_ICE;
-    CEnemy enemy;
+    worldtest::TestEnemy enemy;
     enemy.enemyKind = EnemyKind::Ghoul;
     CStatsManager* stats = CStatsManager::GetInstance();
     const float before = stats->GetSessionStat("fEnemy.Ghoul.Duration On Ice");

@@ -5,6 +5,7 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/traps/ExMine.h"
 #include "gameplay/traps/Rocket.h"
+#include "gameplay/weapons/RocketLauncher.h"
 #include "unit/engine/math/MathTestUtil.h"
 #include "unit/gameplay/traps/TrapFixture.h"
 
@@ -160,7 +161,11 @@ TEST_F(RocketTest, ABlastRadiusOfZeroHurtsNoPlayerAndDividesNothing)
 TEST_F(RocketTest, ItAimsAlongTheViewFromTheCameraAndFliesThereAtTenUnitsASecond)
 {
     ViewScene view({100, 5, 0});
-    AddPlayer({100, 3, 0});
+    // The rocket leaves from the launcher on the player's hand.
+    CPlayer* player = AddPlayer({100, 0, 0});
+    CRocketLauncher* launcher = new CRocketLauncher();
+    launcher->frame.position = {100, 3, 0};
+    player->guns.push_back(launcher);
 
     CRocket* rocket = new CRocket();
     rocket->Init();

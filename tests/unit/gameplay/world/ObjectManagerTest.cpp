@@ -3,6 +3,8 @@
 #include "unit/gameplay/WorldFixture.h"
 
 #include "engine/app/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "gameplay/effects/Effect.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/player/Player.h"
@@ -19,7 +21,7 @@ namespace
 {
 std::vector<std::string> g_log;
 
-class LoggedEnemy : public CEnemy
+class LoggedEnemy : public worldtest::TestEnemy
 {
   public:
     explicit LoggedEnemy(std::string n, bool dieWhileUpdating = false) : name(std::move(n)), dies(dieWhileUpdating) {}
@@ -159,6 +161,11 @@ TEST_F(ObjectManagerTest, ClearAllShutsDownEverythingAndMayRunTwice)
 
 TEST_F(ObjectManagerTest, SpawnEnemyCountsAndPlacesKnownKindsOnly)
 {
+    // An enemy registers its render nodes: a scene without GL takes them.
+    CRenderer* renderer = GetRenderer();
+    const bool ownScene = renderer->scene == nullptr;
+    if (ownScene)
+        renderer->scene = new CScene();
     CZone zone{{{10, 5, 10}, {-10, -1, -10}}};
     level->zones = {zone};
     CStatsManager* stats = CStatsManager::GetInstance();
@@ -171,8 +178,16 @@ TEST_F(ObjectManagerTest, SpawnEnemyCountsAndPlacesKnownKindsOnly)
     EXPECT_EQ(e->enemyKind, EnemyKind::Ghoul);
     EXPECT_FLOAT_EQ(e->frame.position.x, 2.0f);
     EXPECT_FLOAT_EQ(e->frame.forward.x, 1.0f);
+    EXPECT_EQ(e->zone, &level->zones[0]);
     EXPECT_FLOAT_EQ(stats->GetSessionStat("nEnemy.Ghoul.Total Spawned"), before + 1.0f);
     EXPECT_EQ(SpawnStatKey(7), nullptr);
+    objects->ClearAll();
+    if (ownScene)
+    {
+        renderer->scene->Clear();
+        delete renderer->scene;
+        renderer->scene = nullptr;
+    }
 }
 
 TEST_F(ObjectManagerTest, OrbsFallWhileThePlayerIsFarAndFlyStraightToHimWhenNear)

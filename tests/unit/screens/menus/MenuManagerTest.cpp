@@ -1,5 +1,6 @@
 // The menu base and the manager: opening and closing as a modal stack, the confirm answer, the
 // drawing order, the Options widgets shared by their hosts, and the pages the menus keep up.
+#include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 #include "screens/menus/MenuButton.h"
 #include "screens/menus/MenuProgressBar.h"
@@ -386,4 +387,44 @@ TEST_F(InitializeTest, AMissingConfirmOrNameEntryLeavesTheOthersWorking)
     EXPECT_TRUE(m->MenuOfType(MENU_MAIN)->active);
     ASSERT_NE(m->selector->selected, nullptr);
     EXPECT_EQ(m->selector->selected->name, "Go");
+}
+
+TEST_F(ManagerTest, TheMedalPagesTurnTogetherAndTheProfileListRefills)
+{
+    std::string body;
+    for (const char* name : {"UserMedalsIconSlide", "UserMedalsTextSlide", "UserMedalsTitleSlide"})
+        body += std::string("<Node><Type>Slides</Type><Name>") + name +
+                "</Name><DrawStates num=\"1\"><State><Time>0.2</Time></State></DrawStates></Node>";
+    CMenu* main = LoadAs(MENU_MAIN, Menu(body));
+    auto* icon = static_cast<CMenuSlides*>(main->GetNode("UserMedalsIconSlide"));
+    auto* text = static_cast<CMenuSlides*>(main->GetNode("UserMedalsTextSlide"));
+    auto* title = static_cast<CMenuSlides*>(main->GetNode("UserMedalsTitleSlide"));
+    icon->SlideLeft();
+    EXPECT_TRUE(icon->animating && text->animating && title->animating);
+    EXPECT_EQ(text->slideDirection, +1);
+    text->animating = false;
+    icon->SlideRight(); // ignored by the icons (still sliding) but pages the idle companion
+    EXPECT_EQ(icon->slideDirection, +1);
+    EXPECT_EQ(text->slideDirection, -1);
+    title->animating = false;
+    title->slideDirection = 0;
+    text->animating = false;
+    text->SlideLeft();
+    EXPECT_TRUE(text->animating);
+    EXPECT_FALSE(title->animating) << "only the icon slide pages the others";
+
+    CMenuSlides profiles("Profiles");
+    profiles.Init();
+    profiles.AddSlide("New");
+    profiles.AddSlide("Alice");
+    profiles.currentSlide = 1;
+    profiles.RefillProfileList("Bob");
+    EXPECT_EQ(profiles.GetSlideCount(), 2) << "a name not in the list changes nothing";
+    EXPECT_EQ(profiles.currentSlide, 1);
+    profiles.RefillProfileList("ALICE");
+    ASSERT_GE(profiles.GetSlideCount(), 1);
+    EXPECT_EQ(profiles.slideTexts[0], "New");
+    EXPECT_EQ(profiles.slideTexts.size(), 1 + CMenuSlides::GetProfileNames().size()) << "New, then the profiles on disk";
+    EXPECT_EQ(profiles.currentSlide, 0);
+    delete CProfileManager::GetInstance();
 }

@@ -1,0 +1,66 @@
+// A level in the real game: Return in the main menu starts the Courtyard through the state switch,
+// the room is drawn with the player and the HUD, the pause key stops and resumes it, and the game
+// leaves cleanly from inside the level.
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+double Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 0;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / a.size();
+}
+
+bool CaptionIsNumber(const std::string& c)
+{
+    return !c.empty() && c.find('.') != std::string::npos && c.find("Hollow") == std::string::npos;
+}
+} // namespace
+
+TEST(GameStateE2E, ReturnInTheMenuPlaysTheCourtyard)
+{
+    e2e::GameProcess game;
+    ASSERT_TRUE(game.StartDisplay(1024, 768));
+    ASSERT_TRUE(game.StartWindowManager());
+    ASSERT_TRUE(game.StartGame());
+    ASSERT_FALSE(game.WaitForWindow(15s).empty());
+    ASSERT_TRUE(e2e::WaitFor(40s, [&] { return CaptionIsNumber(game.Caption()); })) << "the menu never started";
+    std::vector<unsigned char> menu;
+    ASSERT_TRUE(e2e::WaitFor(3s, [&] { menu = game.CaptureScreen(); return !menu.empty(); }));
+
+    game.Key("Return");
+    // The level loads (the whole content of a level under the sanitisers takes a while), then the
+    // room stands where the title was.
+    std::vector<unsigned char> room;
+    bool inLevel = e2e::WaitFor(60s, [&] {
+        room = game.CaptureScreen();
+        return Difference(room, menu) > 20.0;
+    });
+    ASSERT_TRUE(inLevel) << "the screen never left the menu";
+    EXPECT_TRUE(game.GameRunning());
+
+    // Frames keep coming: the zombies of the first wave walk in, so the picture changes.
+    std::vector<unsigned char> later;
+    EXPECT_TRUE(e2e::WaitFor(30s, [&] {
+        later = game.CaptureScreen();
+        return Difference(later, room) > 1.0;
+    })) << "the level's picture never changed";
+
+    // Pause and resume; the game is still there.
+    game.Key("p");
+    game.Key("p");
+    EXPECT_TRUE(game.GameRunning());
+    game.Key("alt+F4");
+    EXPECT_EQ(game.WaitForExit(20s), 0);
+    EXPECT_TRUE(game.Messages().empty()) << game.Messages().front();
+}
