@@ -239,8 +239,13 @@ void CLoadingScreen::LoadMenu(CAbstractState* oldState)
 void CLoadingScreen::LoadGame(CAbstractState* oldState)
 {
     CMenuState* menu = CMenuState::GetInstance();
+    // From a level, the game goes on with the level it chose (the next one after a campaign win,
+    // else the same); from the main menu, with the menu's choice. The main menu's choice follows.
+    if (oldState == &CGameState::GetInstance())
+        menu->level = CurrentLevel;
     // Only a level that exists is ever started.
     const int levelNumber = menu->level >= 1 && menu->level <= 5 ? menu->level : 1;
+    menu->level = levelNumber;
     levelIndex = levelNumber - 1;
     GetRenderer()->ResetLevel();
     if (oldState)
