@@ -1,7 +1,7 @@
-// The in-game HUD and the menus' shared pieces: the health bar with its multiplier ring and score
-// plate, the weapon carousels' plates and their nine weapon icons, the crosshair, the menu arrows,
-// progress bar parts, the selection bar and the mouse cursor. Every HUD picture is laid out so the
-// screen positions the HUD code draws them at line up (ring centre, fill strip, score digits).
+// The in-game HUD and a few menu pieces: the health bar with its multiplier ring and score plate,
+// the weapon carousels' plates and their nine weapon icons, the crosshair, a bar fill and step mark,
+// and the black of fades. Every HUD picture is laid out so the screen positions the HUD code draws
+// them at line up (ring centre, fill strip, score digits).
 #include "Content.h"
 #include "PaintKit.h"
 
@@ -219,21 +219,11 @@ bool MakeCrosshair(const std::string& root)
     return Save(root, "H_TEX_Crosshair.tga", img);
 }
 
-// ---- Menu pieces --------------------------------------------------------------------------------
+// ---- Menu pieces the menu files may name beside the widgets' own (MenuWidgetArt.cpp) ----------
 bool MakeMenuPieces(const std::string& root)
 {
-    const Rgba bone{236, 224, 200, 255}, blood{170, 26, 24, 255}, dark{16, 10, 12, 255};
-    Image left(32, 32, {0, 0, 0, 0}), right(32, 32, {0, 0, 0, 0});
-    Poly(left, {24, 4, 24, 28, 6, 16}, 2.5f, dark);
-    Poly(left, {24, 4, 24, 28, 6, 16}, 0, bone);
-    Poly(right, {8, 4, 8, 28, 26, 16}, 2.5f, dark);
-    Poly(right, {8, 4, 8, 28, 26, 16}, 0, bone);
-
-    // Progress bars: a groove, a generic fill and the mark between steps (centred 17 by 14 on its
-    // place, as the bar draws it).
-    Image back(512, 40, {0, 0, 0, 0});
-    RoundedRect(back, 6, 4, 506, 36, 10, {20, 14, 16, 230});
-    RectOutline(back, 10, 7, 502, 33, 2, {120, 90, 56, 255});
+    // A generic bar fill and the mark between steps (centred 17 by 14 on its place, as the bar
+    // draws it).
     Image fill(480, 28, {0, 0, 0, 0});
     for (int y = 2; y < 26; ++y)
         for (int x = 0; x < 480; ++x)
@@ -243,37 +233,8 @@ bool MakeMenuPieces(const std::string& root)
         }
     Image mark(34, 28, {0, 0, 0, 0});
     mark.FillRect(15, 1, 19, 27, {250, 240, 220, 255});
-
-    // The selection bar: a glowing band of blood red behind the selected node, with hooked caps.
-    auto band = [&](Image& img, int x0, int x1) {
-        for (int y = 0; y < img.height; ++y)
-            for (int x = x0; x < x1; ++x)
-            {
-                float t = 1.0f - std::fabs(float(y) - (img.height - 1) / 2.0f) / (img.height / 2.0f);
-                float a = std::clamp(t * 1.6f, 0.0f, 1.0f);
-                img.Blend(x, y, Rgba{uint8_t(150 + 80 * t), uint8_t(20 + 30 * t), 24, uint8_t(200 * a)});
-            }
-    };
-    Image middle(64, 48, {0, 0, 0, 0});
-    band(middle, 0, 64);
-    Image leftCap(24, 48, {0, 0, 0, 0}), rightCap(24, 48, {0, 0, 0, 0});
-    band(leftCap, 12, 24);
-    band(rightCap, 0, 12);
-    Poly(leftCap, {20, 10, 20, 38, 4, 24}, 0, bone);
-    Poly(rightCap, {4, 10, 4, 38, 20, 24}, 0, bone);
-
-    // The cursor's hot spot is its top-left pixel.
-    Image cursor(32, 32, {0, 0, 0, 0});
-    Poly(cursor, {1, 1, 1, 24, 7, 18, 12, 29, 16, 27, 11, 17, 19, 17}, 1.5f, dark);
-    Poly(cursor, {1, 1, 1, 24, 7, 18, 12, 29, 16, 27, 11, 17, 19, 17}, 0, bone);
-    FillCircle(cursor, 4, 6, 1.5f, blood);
-
     Image blackout(1024, 768, {0, 0, 0, 255});
-    return Save(root, "M_TEX_ArrowLeft.tga", left) && Save(root, "M_TEX_ArrowRight.tga", right) &&
-           Save(root, "M_TEX_ProgressBack.tga", back) && Save(root, "M_TEX_ProgressFill.tga", fill) &&
-           Save(root, "M_TEX_ProgressSegment.tga", mark) && Save(root, "M_TEX_SelectorMiddle.tga", middle) &&
-           Save(root, "M_TEX_SelectorLeftCap.tga", leftCap) && Save(root, "M_TEX_SelectorRightCap.tga", rightCap) &&
-           Save(root, "M_TEX_MouseCursor.tga", cursor) &&
+    return Save(root, "M_TEX_ProgressFill.tga", fill) && Save(root, "M_TEX_ProgressSegment.tga", mark) &&
            WriteTga(OutPath(root, kUi + "M_TEX_Blackout.tga"), blackout, 24, true);
 }
 

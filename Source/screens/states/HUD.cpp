@@ -136,7 +136,9 @@ void CHealthBar::Render()
     if (!renderer)
         return;
     fillRect[2] = HealthFillRight(healthFraction);
-    const SourceRect cut{fillRect[0], fillRect[3], fillRect[2], fillRect[1]};
+    // The texture cache's rectangle counts rows from the picture's top, so the fill's top edge (its
+    // height) is its bottom field.
+    const SourceRect cut{fillRect[0], fillRect[1], fillRect[2], fillRect[3]};
     auto draw = [&](const HUDPicture& p, size_t k, const SourceRect* rect, const float* colour) {
         if (k < p.textures.size())
             renderer->DrawTexture(p.textures[k], p.x, p.y, 1.0f, 1.0f, rect, 0.0f, colour[0], colour[1], colour[2],
