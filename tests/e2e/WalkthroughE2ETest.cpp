@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -58,6 +59,13 @@ class Walkthrough : public ::testing::Test
             return !now.empty() && (last.empty() || Difference(now, last) > 1.0);
         })) << "step " << step << " (" << what << ") did not change the screen";
         EXPECT_GT(e2e::LitPixels(now), now.size() / 3 / 4) << what << " is mostly black";
+        if (const char* dir = std::getenv("HK_E2E_SHOTS"))
+            if (FILE* f = std::fopen((std::string(dir) + "/step" + std::to_string(step) + ".ppm").c_str(), "wb"))
+            {
+                std::fprintf(f, "P6 %d %d 255\n", game.width, game.height);
+                std::fwrite(now.data(), 1, now.size(), f);
+                std::fclose(f);
+            }
         last = std::move(now);
         ++step;
     }
@@ -124,12 +132,19 @@ TEST_F(Walkthrough, ProfileLevelPauseMenuCreditsAndQuit)
     Press("Up");
     Press("Return", 3000ms);
     Shot("credits");
-    Press("space", 4000ms);
+    Press("space", 6000ms);
     Shot("main menu after the credits");
 
-    Press("Escape");
-    Press("Return", 0ms);
-    EXPECT_EQ(game.WaitForExit(15s), 0);
+    // Escape takes the selection to Quit, Return quits (a key lost while the menu was still
+    // loading is pressed again).
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt)
+    {
+        Press("Escape", 1000ms);
+        Press("Return", 0ms);
+        ended = e2e::WaitFor(8s, [&] { return game.GameWindow().empty(); });
+    }
+    EXPECT_EQ(game.WaitForExit(5s), 0);
     EXPECT_TRUE(e2e::WithoutMissingMenuFiles(game.Messages()).empty());
     std::filesystem::remove(ProfilePath(name, ".hkp"));
     std::filesystem::remove(ProfilePath(name, ".ini"));
