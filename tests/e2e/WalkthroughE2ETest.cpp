@@ -56,7 +56,7 @@ class Walkthrough : public ::testing::Test
         std::vector<unsigned char> now;
         ASSERT_TRUE(e2e::WaitFor(5s, [&] {
             now = game.CaptureScreen();
-            return !now.empty() && (last.empty() || Difference(now, last) > 1.0);
+            return !now.empty() && (last.empty() || Difference(now, last) > 3.0);
         })) << "step " << step << " (" << what << ") did not change the screen";
         EXPECT_GT(e2e::LitPixels(now), now.size() / 3 / 4) << what << " is mostly black";
         if (const char* dir = std::getenv("HK_E2E_SHOTS"))
@@ -120,9 +120,8 @@ TEST_F(Walkthrough, ProfileLevelPauseMenuCreditsAndQuit)
     Shot("pause menu");
     Press("Escape", 1000ms);
     Shot("resumed");
-    // Pause again and leave: Up from Resume wraps to the last item.
+    // Pause again and leave: the Escape that pauses also takes the selection to the way out.
     Press("Escape", 1000ms);
-    Press("Up");
     Press("Return", 6000ms);
     Shot("back in the main menu");
 
