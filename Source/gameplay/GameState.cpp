@@ -167,6 +167,7 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     nextState = 0;
     won = false;
     lost = false;
+    deathShown = false;
 
     collision->Build();
     LoadingProgress(1.0f);

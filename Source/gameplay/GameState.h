@@ -114,4 +114,6 @@ class CGameState : public CAbstractState
 
   private:
     CGameState() = default;
+    // The frame of the death has been drawn: the restart question comes from the next frame on.
+    bool deathShown = false;
 };

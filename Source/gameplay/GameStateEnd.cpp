@@ -174,6 +174,11 @@ void CGameState::RenderEndMessages(float dt)
     }
     if (!lost)
         return;
+    if (!deathShown)
+    {
+        deathShown = true;
+        return;
+    }
     const bool endless = mode == GameMode::EndlessSlaughter;
     if (g_askRestart)
     {

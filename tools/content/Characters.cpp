@@ -234,10 +234,14 @@ ObjectModelDef PlayerTop()
     MeshDef arm = Box("right_arm", -0.08f, -0.46f, -0.08f, 0.08f, 0.04f, 0.08f, sleeve);
     AddBox(arm, -0.075f, -0.62f, -0.075f, 0.075f, -0.46f, 0.075f, AllFaces(PC(P_GLOVE)));
     AddPair(m, std::move(arm), Translation(-0.39f, 0.6f, 0), Translation(0.39f, 0.6f, 0), 0);
-    // Weapons go in the right hand, the shield side is the left forearm, the gun rests on the back.
+    // Weapons go in the right hand, the knife rides on the outside of the left forearm, the other
+    // weapon on the back. A carried blade lies along its marker's x, a gun's barrel along its -z:
+    // the forearm's marker turns x down the arm, and the back's turns -z (the barrels and, after
+    // the game's quarter turn, the blades) down across the back, slung a little diagonally.
     AddBone(m, Marker("RightHandAttach", 0, 0, 0.04f), Translation(0, -0.58f, 0), 2);
-    AddBone(m, Marker("LeftArmAttach", 0.09f, 0, 0), Translation(0, -0.35f, 0), 3);
-    AddBone(m, Marker("BackAttach", 0, 0, -0.02f), Translation(0, 0.42f, -0.18f), 0);
+    AddBone(m, Marker("LeftArmAttach", 0, 0.09f, 0), Multiply(Translation(0, -0.35f, 0), RotationZ(-90.0f)), 3);
+    AddBone(m, Marker("BackAttach", 0, 0, -0.02f),
+            Multiply(Translation(0, 0.42f, -0.18f), Multiply(RotationZ(25.0f), RotationX(-90.0f))), 0);
     return m;
 }
 

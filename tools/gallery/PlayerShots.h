@@ -57,11 +57,12 @@ inline void Draw(CPlayer& player, WeaponKind kind)
     player.topState = TOP_IDLE;
 }
 
-inline bool Shot(CRenderer& renderer, CPlayer& player, const std::string& name, const std::string& outDir)
+inline bool Shot(CRenderer& renderer, CPlayer& player, const std::string& name, const std::string& outDir,
+                 bool fromBehind = false)
 {
     const Vec3 at = Vec3Add(player.frame.position, {0.0f, 1.1f, 0.0f});
-    // From the front right and a little above: the player faces -z.
-    PlaceCamera(*renderer.scene, Vec3Add(at, {1.9f, 0.7f, -3.2f}), at);
+    // From the front right and a little above (the player faces -z), or from behind on its left.
+    PlaceCamera(*renderer.scene, Vec3Add(at, fromBehind ? Vec3{-1.6f, 0.8f, 3.2f} : Vec3{1.9f, 0.7f, -3.2f}), at);
     bool written = false;
     const size_t changed = Capture(renderer, outDir, name, written);
     std::printf("%-24s %s/%s.tga  %zu pixels of model\n", name.c_str(), outDir.c_str(), name.c_str(), changed);
@@ -84,6 +85,8 @@ inline int ShootPlayer(CRenderer& renderer, const std::string& outDir)
     CLevel* level = CLevel::GetInstance();
     level->groundTriangles = {Floor({-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}), Floor({-20, 0, -20}, {20, 0, 20}, {20, 0, -20})};
     CCollisionManager::GetInstance()->Build();
+    // A light sky behind the figure, as in the model pictures.
+    renderer.SetFogColour(0.6f, 0.6f, 0.6f, 1.0f);
 
     auto* player = new CPlayer();
     player->Init();
@@ -100,6 +103,9 @@ inline int ShootPlayer(CRenderer& renderer, const std::string& outDir)
         Draw(*player, kind);
         Run(*player, 40);
         failures += !Shot(renderer, *player, std::string("player_with_") + name, outDir);
+        // The weapons it carries: the other kind's current one on the back, pistol and knife on
+        // the hip and the forearm.
+        failures += !Shot(renderer, *player, std::string("player_with_") + name + "_back", outDir, true);
         if (int(kind) <= 3)
         {
             // A swing, shown at the frame its blow lands.

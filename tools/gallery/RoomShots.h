@@ -46,9 +46,14 @@ inline int ShootRooms(CRenderer& renderer, const std::string& outDir)
         const LevelConstants& c = kLevelConstants[n - 1];
         renderer.SetFogColour(c.fogColour[0], c.fogColour[1], c.fogColour[2], c.fogColour[3]);
         renderer.toonDim = c.lightDim;
+        // The views are the player's own: the player the loader made is taken away again.
         CObjectManager* objects = CObjectManager::GetInstance();
-        delete objects->player;
-        objects->player = nullptr;
+        if (objects->player)
+        {
+            objects->player->Shutdown();
+            delete objects->player;
+            objects->player = nullptr;
+        }
 
         const Matrix4 start = level->GetPlayerStart();
         const Vec3 feet = GetMatrixColumn(start, 3);

@@ -123,8 +123,11 @@ void CLevel::LoadLevel(int levelNumber, int levelMode)
 {
     const char* name = LevelName(levelNumber);
     const int digit = name ? levelNumber : 1;
+    static const char* const timesPlayed[kLevelCount] = {
+        "nLevels.Courtyard.Times Played", "nLevels.Refrigerator.Times Played", "nLevels.Furnace.Times Played",
+        "nLevels.TestingChamber.Times Played", "nLevels.ConferenceHall.Times Played"};
     if (name)
-        CStatsManager::GetInstance()->AddStat(std::string("nLevels.") + name + ".Times Played", 1.0f);
+        CStatsManager::GetInstance()->AddStat(timesPlayed[levelNumber - 1], 1.0f);
     char ground[128], walls[128];
     std::snprintf(ground, sizeof ground, "Resource\\Model\\World\\Level%d\\Level%dGroundCollision.hkm", digit, digit);
     std::snprintf(walls, sizeof walls, "Resource\\Model\\World\\Level%d\\Level%dCollision_Geometry.hkm", digit, digit);

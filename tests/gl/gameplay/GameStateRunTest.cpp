@@ -3,6 +3,8 @@
 #include "gl/RendererFixture.h"
 #include "gl/gameplay/LevelRunner.h"
 
+#include "engine/app/GameConfig.h"
+#include "gameplay/LevelEnd.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/world/ScoreKeeper.h"
 #include "platform/Files.h"
@@ -214,5 +216,43 @@ TEST_F(GameStateRun, WhilePausedNothingInTheWorldMoves)
         run.Step(false);
     const Vec3 now = enemy->frame.position;
     EXPECT_TRUE(now.x != at.x || now.z != at.z) << "the enemy walks on once the game resumes";
+    run.Finish();
+}
+
+TEST_F(GameStateRun, ThePauseKeyPausesAtHalfMusicAndResumesAndFreezesTheBanner)
+{
+    constexpr int kPause = 0x19, kEscape = 0x01; // P and Escape, the default bindings
+    CSoundManager* sound = CSoundManager::GetInstance();
+    const float volume = float(CGameConfig::GetInstance()->musicVolume) / 100.0f;
+    run.Start(GameMode::Campaign, 1, 5);
+    for (int i = 0; i < 5; ++i)
+        run.Step(false);
+
+    run.StepWithKey(kPause, false);
+    EXPECT_TRUE(run.game.paused);
+    EXPECT_FLOAT_EQ(sound->musicVolume, volume * 0.5f);
+    for (int i = 0; i < 5; ++i)
+        run.Step(false);
+    EXPECT_TRUE(run.game.paused) << "the pause holds without a key";
+    // Without a pause menu file the key resumes directly (with one, only from its top page).
+    run.StepWithKey(kEscape, false);
+    EXPECT_FALSE(run.game.paused);
+    EXPECT_FLOAT_EQ(sound->musicVolume, volume);
+
+    // During the victory banner a pause freezes its countdown and names the keep.
+    ASSERT_TRUE(run.RunToEnd(20000));
+    ASSERT_TRUE(run.game.won);
+    run.Step(true);
+    const float left = run.game.wonTimer;
+    EXPECT_LT(left, 5.0f);
+    run.StepWithKey(kPause, true);
+    ASSERT_TRUE(run.game.paused);
+    for (int i = 0; i < 10; ++i)
+        run.Step(true);
+    EXPECT_FLOAT_EQ(run.game.wonTimer, left);
+    EXPECT_STREQ(VictoryBannerText(run.game.paused, CurrentLevel), "You have cleared out the Hollow Keep!");
+    run.StepWithKey(kPause, true);
+    run.Step(true);
+    EXPECT_LT(run.game.wonTimer, left);
     run.Finish();
 }

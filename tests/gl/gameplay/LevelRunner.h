@@ -6,6 +6,7 @@
 
 #include "engine/app/Random.h"
 #include "engine/app/Timer.h"
+#include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundManager.h"
 #include "gameplay/GameState.h"
@@ -85,6 +86,19 @@ class CLevelRun
         if (game.objects)
             mostAlive = std::max<int32_t>(mostAlive, static_cast<int32_t>(game.objects->liveEnemies.size()));
         return lastCode;
+    }
+
+    // One frame in which the key (a DirectInput code) went down.
+    int StepWithKey(int code, bool draw)
+    {
+        CKVR_DirectInput* input = CKVR_DirectInput::GetInstance();
+        input->keyEvents[0] = {};
+        input->keyEvents[0].offset = uint32_t(code);
+        input->keyEvents[0].data = 0x80;
+        input->keyEventCount = 1;
+        int result = Step(draw);
+        input->keyEventCount = 0;
+        return result;
     }
 
     // Steps until won or lost or the frame limit; true when the level ended.

@@ -256,6 +256,67 @@ TEST_F(EnemyContentTest, AGhoulLeapsThroughItsLeapClipAndACorpseHoldsItsDeathPos
     EXPECT_GT(c->time, die->duration - 0.1f);
 }
 
+TEST_F(EnemyContentTest, ASkeletonBacksAwayUpCloseAndThrowsARealBoneFromRange)
+{
+    player->frame.position = {0.0f, 0.0f, 0.0f};
+    const float flee = CESkeleton::classData.fleeRadius, range = CESkeleton::classData.throwRange;
+    CESkeleton* close = Spawn<CESkeleton>(EnemyKind::Skeleton, {0.0f, 0.0f, 0.5f * flee});
+    Step(60);
+    EXPECT_GT(close->frame.position.z, 0.5f * flee + 0.5f);
+    EXPECT_TRUE(objects->traps.empty());
+    close->frame.position = {0.0f, 0.0f, 0.5f * (flee + range)};
+    close->attackTimer = 100.0f;
+    Step(2);
+    ASSERT_EQ(objects->traps.size(), 1u);
+    CAnimController* c = close->animController;
+    EXPECT_TRUE(c->current == CESkeleton::classData.clips.attack || c->next == CESkeleton::classData.clips.attack);
+    // The bone flies, lands or hits, and is gone within a few seconds; no second throw meanwhile.
+    close->attackInterval = 1000.0f;
+    Step(60 * 4);
+    EXPECT_TRUE(objects->traps.empty());
+}
+
+TEST_F(EnemyContentTest, AnAbominationChargesLightsItsFuseAndItsBlastHurtsByDistance)
+{
+    player->frame.position = {0.0f, 0.0f, 0.0f};
+    CAbomination* a = Spawn<CAbomination>(EnemyKind::Abomination, {0.0f, 0.0f, 10.0f});
+    bool charged = false;
+    int frames = 0;
+    while (!a->dead && frames++ < 60 * 20)
+    {
+        Step();
+        charged = charged || a->charging;
+    }
+    ASSERT_TRUE(a->dead);
+    EXPECT_TRUE(charged);
+    EXPECT_LT(player->health, 100);
+    EXPECT_GT(player->health, 100 - CAbomination::classData.damage - 1);
+    EXPECT_EQ(CStatsManager::GetInstance()->GetSessionStat("nEnemy.Abomination.Times Attacked"), 1.0f);
+    // No score for a fuse explosion, and its corpse plays its death clip.
+    EXPECT_EQ(a->animController->next ? a->animController->next : a->animController->current,
+              CAbomination::classData.clips.die);
+}
+
+TEST_F(EnemyContentTest, ASurgeonWalksToACorpseAndRaisesItThroughItsRezClip)
+{
+    player->frame.position = {30.0f, 0.0f, 30.0f};
+    CZombie* z = Spawn<CZombie>(EnemyKind::Zombie, {0.0f, 0.0f, 0.0f});
+    CNecromancer* s = Spawn<CNecromancer>(EnemyKind::Surgeon, {-8.0f, 0.0f, -8.0f});
+    Step(3);
+    z->TakeDamage(1000, true);
+    Step(2);
+    ASSERT_TRUE(z->dead);
+    const int killed = CLevel::GetInstance()->killed;
+    int frames = 0;
+    while (z->dead && frames++ < 60 * 20)
+        Step();
+    ASSERT_FALSE(z->dead);
+    EXPECT_EQ(CLevel::GetInstance()->killed, killed - 1);
+    CAnimController* c = s->animController;
+    EXPECT_TRUE(c->current == CNecromancer::classData.clips.rez || c->next == CNecromancer::classData.clips.rez);
+    EXPECT_NE(z->eye->renderId, -1); // its eyes light up again
+}
+
 // The generated rooms: every kind spawned at a spawn point walks out of its zone and finds the
 // player at the room's start, steering only, as in the game.
 class EnemyRoomTest : public EnemyContentTest, public ::testing::WithParamInterface<int>

@@ -10,6 +10,7 @@
 #include "gameplay/GameState.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/world/ObjectManager.h"
+#include "records/StatsManager.h"
 
 #include <map>
 
@@ -116,8 +117,11 @@ TEST_F(LevelLoad, EachRoomLoadsItsSceneryFogAndFloors)
 TEST_F(LevelLoad, ModeFourReadsNoLevelFileButTheCollisionMeshesAndTheFog)
 {
     CurrentLevel = LEVEL_FURNACE;
+    CStatsManager* stats = CStatsManager::GetInstance();
+    const float played = stats->GetSessionStat("nLevels.Furnace.Times Played");
     CLevel* level = CLevel::GetInstance();
     level->StartLevel(4);
+    EXPECT_FLOAT_EQ(stats->GetSessionStat("nLevels.Furnace.Times Played"), played + 1.0f);
     EXPECT_TRUE(level->staticModels.empty());
     EXPECT_TRUE(level->spawnPoints.empty());
     EXPECT_EQ(CObjectManager::GetInstance()->player, nullptr);

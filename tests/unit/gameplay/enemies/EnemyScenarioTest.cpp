@@ -3,6 +3,7 @@
 // Surgeon's revival and rage; and the base rules every kind shares (stun, burning, death).
 #include "unit/gameplay/enemies/EnemyWorld.h"
 
+#include "engine/models/AnimController.h"
 #include "gameplay/traps/Bone.h"
 #include "records/StatsManager.h"
 
@@ -307,4 +308,54 @@ TEST(ZombieVariant, TheModelNameCarriesAVariantNumberAndACountBelowOneMeansOne)
     EXPECT_EQ(CZombie::VariantName("zombie", 3, 7), "zombie2");
     EXPECT_EQ(CZombie::VariantName("zombie", 0, 7), "zombie1");
     EXPECT_EQ(CZombie::VariantName("zombie", -4, 9), "zombie1");
+}
+
+TEST_F(EnemyScenario, AStunnedEnemyStandsWithAFrozenPoseButKeepsItsTimers)
+{
+    PlacePlayer({0.0f, 0.0f, 0.0f});
+    CZombie* z = Spawn<CZombie>(EnemyKind::Zombie, {0.0f, 0.0f, 8.0f});
+    Land();
+    Step(30);
+    const float poseTime = z->animController->time;
+    z->TryStun(1.0f, 100);
+    const float timer = z->attackTimer;
+    const Vec3 at = z->frame.position;
+    Step(30);
+    EXPECT_EQ(z->animController->time, poseTime);
+    EXPECT_NEAR(z->attackTimer, timer + 0.5f, 1e-3f);
+    EXPECT_LT(FlatDistance(z->frame.position, at), 0.2f); // only friction's remainder moves it
+    Step(35);
+    EXPECT_FALSE(z->stunned);
+    EXPECT_NE(z->animController->time, poseTime);
+}
+
+TEST_F(EnemyScenario, AnAirborneOrStunnedAbominationLosesItsChargeAndItsCooldown)
+{
+    PlacePlayer({0.0f, 0.0f, 0.0f});
+    CAbomination* a = Spawn<CAbomination>(EnemyKind::Abomination, {0.0f, 0.0f, 15.0f});
+    Land();
+    Step();
+    ASSERT_TRUE(a->charging);
+    a->chargeCooldown = 3.0f;
+    a->TryStun(1.0f, 100);
+    Step();
+    EXPECT_FALSE(a->charging);
+    EXPECT_EQ(a->chargeCooldown, 0.0f);
+    EXPECT_EQ(a->maxSpeed, 1.0f);
+}
+
+TEST_F(EnemyScenario, ASurgeonWhoseCorpseWasRaisedByAnotherDropsItsClaim)
+{
+    PlacePlayer({30.0f, 0.0f, 30.0f});
+    CZombie* z = Spawn<CZombie>(EnemyKind::Zombie, {0.0f, 0.0f, 0.0f});
+    CNecromancer* s = Spawn<CNecromancer>(EnemyKind::Surgeon, {10.0f, 0.0f, 0.0f});
+    Land();
+    z->Die(true);
+    Step(2);
+    ASSERT_EQ(s->claimedCorpse, z);
+    EXPECT_TRUE(z->claimed);
+    z->Reset(); // another Surgeon's work
+    Step();
+    EXPECT_EQ(s->claimedCorpse, nullptr);
+    EXPECT_EQ(s->raisedCount, 0);
 }

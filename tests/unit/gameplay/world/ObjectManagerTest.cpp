@@ -1,5 +1,6 @@
 // The object manager's frame: the order objects are updated in, when they leave their lists, and
 // the health orbs it spawns and removes.
+#include "unit/TestFiles.h"
 #include "unit/gameplay/WorldFixture.h"
 
 #include "engine/app/Random.h"
@@ -223,4 +224,32 @@ TEST_F(ObjectManagerTest, OrbsFallWhileThePlayerIsFarAndFlyStraightToHimWhenNear
     ASSERT_EQ(objects->healthOrbs.size(), 1u);
     EXPECT_EQ(objects->healthOrbs[0], near);
     player->model = nullptr;
+}
+
+TEST_F(ObjectManagerTest, TheOrbsDataFileSetsTheirChancesAndAShortFileKeepsTheRest)
+{
+    const HealthOrbClassData saved = CHealthOrb::classData;
+    CHealthOrb::classData.dropChance = 0.9f;
+    CHealthOrb::classData.healFactor = 0.5f;
+    CHealthOrb::LoadClassDataFrom(WriteTemp("orb.hko", {'S', ':', ' ', 'x', '.', 'o', 'g', 'g', '\n', 'B', ':', '0', '.',
+                                                        '2', '\n', 'M', ':', '0', '.', '4', '\n'}));
+    EXPECT_EQ(CHealthOrb::classData.pickupSound, -1); // no such sound
+    EXPECT_FLOAT_EQ(CHealthOrb::classData.baseDropChance, 0.2f);
+    EXPECT_FLOAT_EQ(CHealthOrb::classData.maxDropChance, 0.4f);
+    EXPECT_FLOAT_EQ(CHealthOrb::classData.healFactor, 0.5f); // cut off before it
+    EXPECT_FLOAT_EQ(CHealthOrb::classData.dropChance, 0.2f);  // back to the base after reading
+    // The shipped file.
+    CHealthOrb::LoadClassData();
+    EXPECT_GT(CHealthOrb::classData.maxDropChance, CHealthOrb::classData.baseDropChance);
+    CHealthOrb::classData = saved;
+
+    CHealthOrb orb;
+    orb.Init();
+    EXPECT_NE(orb.effect, nullptr);
+    ASSERT_NE(orb.model, nullptr);
+    EXPECT_FLOAT_EQ(orb.model->sphere.radius, 0.2f);
+    EXPECT_FLOAT_EQ(orb.model->sphere.centre.y, 0.5f);
+    orb.Shutdown();
+    orb.Shutdown(); // and once more from the destructor
+    EXPECT_EQ(orb.effect, nullptr);
 }
