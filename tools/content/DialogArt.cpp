@@ -93,6 +93,34 @@ Image TextCursor()
     return img;
 }
 
+// The character's icon for the shop, in the style of the weapon icons: a bone-white figure with a
+// dark outline, a blood-red heart on its chest.
+Image PlayerIcon()
+{
+    Image img(128, 128, kClear);
+    const Rgba outline{20, 10, 10, 255};
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const Rgba c = pass == 0 ? outline : kBone;
+        const float g = pass == 0 ? 3.0f : 0.0f;
+        FillCircle(img, 64, 28, 14 + g, c);
+        FillPolygon(img, {40, 48, 88, 48, 96, 92, 80, 92, 78, 70, 76, 120, 52, 120, 50, 70, 48, 92, 32, 92}, c, g);
+    }
+    FillCircle(img, 64, 62, 6, kBlood);
+    return img;
+}
+
+// The help page: a wide stone panel with a blood-red rule under the title and the F1 key cap.
+Image HelpPage()
+{
+    Image img = Panel(900, 420, 15);
+    ThickLine(img, 300, 70, 600, 70, 1.5f, kBlood);
+    RoundedRect(img, 24, 20, 84, 70, 8.0f, kBoneDim);
+    RoundedRect(img, 28, 24, 80, 62, 6.0f, kBone);
+    img.DrawText("F1", 36, 54, 26, {40, 10, 10, 255});
+    return img;
+}
+
 bool Write(const std::string& root, const char* file, const Image& image)
 {
     const std::string path = OutPath(root, std::string("Resource\\Texture\\UI\\") + file);
@@ -105,7 +133,11 @@ bool MakeDialogArt(const std::string& root)
            Write(root, "M_TEX_DialogBox.tga", Panel(256, 160, 11)) &&
            Write(root, "M_TEX_EnterTextPanel.tga", Panel(480, 240, 12)) &&
            Write(root, "M_TEX_DialogButton.tga", Button(128, 40)) &&
-           Write(root, "M_TEX_TextField.tga", TextField(300, 40)) && Write(root, "M_TEX_TextCursor.tga", TextCursor());
+           Write(root, "M_TEX_TextField.tga", TextField(300, 40)) && Write(root, "M_TEX_TextCursor.tga", TextCursor()) &&
+           Write(root, "M_TEX_OptionsPanel.tga", Panel(560, 560, 13)) &&
+           Write(root, "M_TEX_UpgradePanel.tga", Panel(720, 560, 14)) &&
+           Write(root, "M_TEX_UpgradeIconPlayer.tga", PlayerIcon()) &&
+           Write(root, "M_TEX_HelpPage.tga", HelpPage());
 }
 } // namespace
 

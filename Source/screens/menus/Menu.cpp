@@ -5,6 +5,9 @@
 #include "records/StatsManager.h"
 #include "screens/dialogs/ConfirmMenu.h"
 #include "screens/dialogs/EnterTextMenu.h"
+#include "screens/dialogs/HelpOverlay.h"
+#include "screens/dialogs/OptionsMenu.h"
+#include "screens/dialogs/UpgradeMenu.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSelector.h"
@@ -340,12 +343,6 @@ void CMenu::UpdateCustomGameLabels()
 
 // ---- The concrete menus' framework side ---------------------------------------------------------
 
-bool COptionsMenu::CaptureKeyBinding()
-{
-    // Without the options screen's key capture there is nothing to wait for.
-    return false;
-}
-
 CMenu* NewMenuOfType(int32_t type)
 {
     switch (type)
@@ -358,6 +355,10 @@ CMenu* NewMenuOfType(int32_t type)
         return new CConfirmMenu();
     case MENU_ENTER_TEXT:
         return new CEnterTextMenu();
+    case MENU_HELP:
+        // The help menu is shown by its overlay, which the manager calls at the end of Update.
+        InstallHelpOverlay();
+        return new CMenu(type);
     default:
         return new CMenu(type);
     }

@@ -97,24 +97,15 @@ class CMenu
 // The menus below are the concrete menus' (confirm box, name entry, options, upgrade shop). The
 // framework makes them by type and calls what is declared here; their screens fill in the rest.
 
-// The Options widgets: shared by every menu with an "Options" node, kept outside the menu list.
-class COptionsMenu : public CMenu
-{
-  public:
-    COptionsMenu() : CMenu(MENU_OPTIONS) {}
-    // Takes the next key for the selected binding node; false once the capture has ended.
-    virtual bool CaptureKeyBinding();
-};
+// The Options widgets (screens/dialogs/OptionsMenu.h): shared by every menu with an "Options" node,
+// kept outside the menu list.
+class COptionsMenu;
 
 // The confirm box and the name entry are in screens/dialogs (ConfirmMenu.h, EnterTextMenu.h).
 class CConfirmMenu;
 class CEnterTextMenu;
 
-class CUpgradeMenu : public CMenu
-{
-  public:
-    CUpgradeMenu() : CMenu(MENU_UPGRADE) {}
-};
+class CUpgradeMenu; // screens/dialogs/UpgradeMenu.h
 
 // The menu object for a type (the loader's table): a plain CMenu for the types without a class.
 CMenu* NewMenuOfType(int32_t type);

@@ -6,6 +6,8 @@
 
 #include "screens/dialogs/ConfirmMenu.h"
 #include "screens/dialogs/EnterTextMenu.h"
+#include "screens/dialogs/OptionsMenu.h"
+#include "screens/dialogs/UpgradeMenu.h"
 #include "screens/menus/Menu.h"
 
 #include <string>

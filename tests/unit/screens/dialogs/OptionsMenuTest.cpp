@@ -1,0 +1,168 @@
+// The option widgets with the game's Options.xml: toggles and bars into the configuration, the
+// restore buttons, and the key capture refusing keys already bound.
+#include "engine/app/GameConfig.h"
+#include "screens/dialogs/ConfirmMenu.h"
+#include "screens/dialogs/OptionsMenu.h"
+#include "screens/menus/MenuProgressBar.h"
+#include "screens/menus/MenuSelector.h"
+#include "unit/screens/dialogs/DialogFixture.h"
+
+#include <cstdio>
+#include <fstream>
+
+using namespace dialogtest;
+
+namespace
+{
+constexpr int kW = 0x11, kK = 0x25, kEscape = 0x01, kReturn = 0x1C;
+
+class OptionsTest : public DialogTest
+{
+  protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        ASSERT_NE(LoadGameMenu("Confirm.xml", MENU_CONFIRM), nullptr);
+        const int i = m->LoadMenuFile(std::string(HK_RUN_DIR) + "/Resource/Data/Menu/Options.xml", MENU_OPTIONS);
+        ASSERT_GE(i, 0);
+        options = static_cast<COptionsMenu*>(m->menus[size_t(i)]);
+        m->menus[size_t(i)] = nullptr;
+        m->optionsMenu = options;
+        options->SetActive(true);
+        config = CGameConfig::GetInstance();
+    }
+    // Selects the node and runs one options frame with the key pressed.
+    void PressOn(const char* node, int key)
+    {
+        m->selector->Select(options->GetNode(node));
+        Input f;
+        f.pressed = {key};
+        Script(f);
+        options->Update();
+    }
+    bool Capture(const char* bindNode, int key)
+    {
+        m->selector->Select(options->GetNode(bindNode));
+        Input f;
+        f.pressed = {key};
+        Script(f);
+        return options->CaptureKeyBinding();
+    }
+    COptionsMenu* options = nullptr;
+    CGameConfig* config = nullptr;
+};
+} // namespace
+
+TEST_F(OptionsTest, TogglesFlipTheConfigurationAndTheirLabel)
+{
+    const struct
+    {
+        const char* node;
+        bool CGameConfig::*flag;
+    } toggles[] = {{"ShowFPSBool", &CGameConfig::showFps}, {"FullScreenBool", &CGameConfig::fullScreen},
+                   {"BloomBool", &CGameConfig::bloom},     {"MuteBool", &CGameConfig::mute},
+                   {"InvertXBool", &CGameConfig::invertX}, {"InvertYBool", &CGameConfig::invertY}};
+    for (const auto& t : toggles)
+    {
+        const bool before = config->*t.flag;
+        PressOn(t.node, kReturn);
+        EXPECT_EQ(config->*t.flag, !before) << t.node;
+        EXPECT_EQ(options->GetNode(t.node)->GetText(), before ? "No" : "Yes") << t.node;
+    }
+    PressOn("RestoreVideoDefaults", kReturn);
+    PressOn("RestoreSoundDefaults", kReturn);
+    PressOn("RestoreGeneralDefaults", kReturn);
+    EXPECT_FALSE(config->showFps || config->mute || config->invertX || config->invertY);
+    EXPECT_TRUE(config->fullScreen && config->bloom);
+    EXPECT_EQ(options->GetNode("MuteBool")->GetText(), "No");
+}
+
+TEST_F(OptionsTest, BarsSetTheirValueAndLabelWhileSelected)
+{
+    const struct
+    {
+        const char* bar;
+        float value;
+        const char* label;
+        const char* text;
+    } cases[] = {{"MusicVolumeBar", 0.5f, "MusicVolumeText", "50"}, {"MusicVolumeBar", 0.999f, "MusicVolumeText", "99"},
+                 {"SfxVolumeBar", 0.25f, "SfxVolumeText", "25"},     {"GammaBar", 1.0f, "GammaText", "256"},
+                 {"GammaBar", 0.5f, "GammaText", "128"},             {"SensitivityXBar", 0.75f, "SensitivityXValue", "0.75"},
+                 {"SensitivityYBar", 0.2f, "SensitivityYValue", "0.20"}};
+    for (const auto& c : cases)
+    {
+        auto* bar = dynamic_cast<CMenuProgressBar*>(options->GetNode(c.bar));
+        ASSERT_NE(bar, nullptr) << c.bar;
+        bar->SetValue(c.value);
+        m->selector->Select(bar);
+        Script({});
+        options->Update();
+        EXPECT_EQ(options->GetNode(c.label)->GetText(), c.text) << c.bar << " " << c.value;
+    }
+    EXPECT_EQ(config->gamma, 128);
+    EXPECT_EQ(config->musicVolume, 99);
+    EXPECT_EQ(config->sfxVolume, 25);
+    EXPECT_FLOAT_EQ(config->sensitivityX, 0.75f);
+}
+
+TEST_F(OptionsTest, KeyCaptureBindsFreeKeysRefusesBoundOnesAndEscapeCancels)
+{
+    PressOn("RestoreKeyboardDefaults", kReturn);
+    EXPECT_EQ(config->moveUp, kW);
+    EXPECT_TRUE(config->boundKeys[kW]);
+
+    EXPECT_FALSE(Capture("JumpKeyboardBind", kW));
+    ASSERT_TRUE(m->MenuOfType(MENU_CONFIRM)->active);
+    EXPECT_EQ(m->MenuOfType(MENU_CONFIRM)->GetNode("ConfirmText")->GetText(), "Sorry, that key is already bound!");
+    EXPECT_EQ(config->jump, 0x39) << "nothing changes";
+    m->CloseMenu(MENU_CONFIRM);
+
+    EXPECT_FALSE(Capture("MoveForwardKeyboardBind", kEscape));
+    EXPECT_EQ(config->moveUp, kW) << "Escape at a gameplay prompt keeps the binding";
+
+    EXPECT_FALSE(Capture("MoveForwardKeyboardBind", kK));
+    EXPECT_EQ(config->moveUp, kK);
+    EXPECT_FALSE(config->boundKeys[kW]) << "the old key is free again";
+    EXPECT_TRUE(config->boundKeys[kK]);
+    EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), GetKeyName(CKVR_DirectInput::GetInstance(), kK));
+    EXPECT_FALSE(Capture("JumpKeyboardBind", kW));
+    EXPECT_EQ(config->jump, kW) << "a key no longer used can be bound again";
+
+    // Without a typed character the capture keeps waiting.
+    m->selector->Select(options->GetNode("ReloadKeyboardBind"));
+    Script({});
+    EXPECT_TRUE(options->CaptureKeyBinding());
+}
+
+TEST_F(OptionsTest, EveryWidgetRoundTripsThroughTheOptionFile)
+{
+    PressOn("ShowFPSBool", kReturn);
+    PressOn("InvertYBool", kReturn);
+    auto* music = static_cast<CMenuProgressBar*>(options->GetNode("MusicVolumeBar"));
+    music->SetValue(0.3f);
+    m->selector->Select(music);
+    Script({});
+    options->Update();
+    EXPECT_FALSE(Capture("MoveForwardKeyboardBind", kK));
+    const std::string text = config->IniText("Tester");
+
+    PressOn("RestoreVideoDefaults", kReturn);
+    PressOn("RestoreSoundDefaults", kReturn);
+    PressOn("RestoreGeneralDefaults", kReturn);
+    PressOn("RestoreKeyboardDefaults", kReturn);
+    EXPECT_EQ(options->GetNode("ShowFPSBool")->GetText(), "No");
+    std::ofstream("Tester.ini", std::ios::binary) << text;
+    FILE* f = std::fopen("Tester.ini", "rb");
+    ASSERT_NE(f, nullptr);
+    config->LoadIniFrom(f);
+    std::fclose(f);
+    EXPECT_TRUE(config->showFps);
+    EXPECT_TRUE(config->invertY);
+    EXPECT_EQ(config->musicVolume, 30);
+    EXPECT_EQ(config->moveUp, kK);
+    EXPECT_EQ(options->GetNode("ShowFPSBool")->GetText(), "Yes");
+    EXPECT_EQ(options->GetNode("InvertYBool")->GetText(), "Yes");
+    EXPECT_EQ(options->GetNode("MusicVolumeText")->GetText(), "30");
+    EXPECT_NEAR(music->value, 0.3f, 0.01f);
+    EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), GetKeyName(CKVR_DirectInput::GetInstance(), kK));
+}
