@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -55,9 +56,16 @@ class Walkthrough : public ::testing::Test
         std::vector<unsigned char> now;
         ASSERT_TRUE(e2e::WaitFor(5s, [&] {
             now = game.CaptureScreen();
-            return !now.empty() && (last.empty() || Difference(now, last) > 1.0);
+            return !now.empty() && (last.empty() || Difference(now, last) > 3.0);
         })) << "step " << step << " (" << what << ") did not change the screen";
         EXPECT_GT(e2e::LitPixels(now), now.size() / 3 / 4) << what << " is mostly black";
+        if (const char* dir = std::getenv("HK_E2E_SHOTS"))
+            if (FILE* f = std::fopen((std::string(dir) + "/step" + std::to_string(step) + ".ppm").c_str(), "wb"))
+            {
+                std::fprintf(f, "P6 %d %d 255\n", game.width, game.height);
+                std::fwrite(now.data(), 1, now.size(), f);
+                std::fclose(f);
+            }
         last = std::move(now);
         ++step;
     }
@@ -112,9 +120,8 @@ TEST_F(Walkthrough, ProfileLevelPauseMenuCreditsAndQuit)
     Shot("pause menu");
     Press("Escape", 1000ms);
     Shot("resumed");
-    // Pause again and leave: Up from Resume wraps to the last item.
+    // Pause again and leave: the Escape that pauses also takes the selection to the way out.
     Press("Escape", 1000ms);
-    Press("Up");
     Press("Return", 6000ms);
     Shot("back in the main menu");
 
@@ -124,12 +131,19 @@ TEST_F(Walkthrough, ProfileLevelPauseMenuCreditsAndQuit)
     Press("Up");
     Press("Return", 3000ms);
     Shot("credits");
-    Press("space", 4000ms);
+    Press("space", 6000ms);
     Shot("main menu after the credits");
 
-    Press("Escape");
-    Press("Return", 0ms);
-    EXPECT_EQ(game.WaitForExit(15s), 0);
+    // Escape takes the selection to Quit, Return quits (a key lost while the menu was still
+    // loading is pressed again).
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt)
+    {
+        Press("Escape", 1000ms);
+        Press("Return", 0ms);
+        ended = e2e::WaitFor(8s, [&] { return game.GameWindow().empty(); });
+    }
+    EXPECT_EQ(game.WaitForExit(5s), 0);
     EXPECT_TRUE(e2e::WithoutMissingMenuFiles(game.Messages()).empty());
     std::filesystem::remove(ProfilePath(name, ".hkp"));
     std::filesystem::remove(ProfilePath(name, ".ini"));

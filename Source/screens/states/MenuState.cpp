@@ -8,6 +8,7 @@
 #include "engine/sound/SoundManager.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
+#include "screens/dialogs/EnterTextMenu.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuSlides.h"
 #include "screens/states/LoadingScreen.h"
@@ -82,6 +83,11 @@ int CMenuState::Enter()
     Progress(0.6f);
 
     menus = CMenuManager::GetInstance();
+    // A profile made in the name entry gets its statistics, level-select and medal pages too.
+    CEnterTextMenu::SetProfileLoadedHook([] {
+        BuildProfileStatsScreen();
+        RefreshMenus();
+    });
     Progress(0.8f);
 
     if (profiles->profileActive)
