@@ -174,6 +174,37 @@ TEST_F(ToonTest, TheFillAndItsOutlineShowWhereTheWorldMatrixPutsTheModel)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(ToonTest, TheFillFadesIntoTheFogByTheSquareOfItsDistance)
+{
+    renderer->bloomEnabled = false;
+    CModel* model = Load("toon_fog_cube", CubeModel(2));
+    UseNoTexture(model);
+    instance.world = Translation(2, 0, 0);
+    instance.useDiffuse = true;
+    instance.diffuse[0] = instance.diffuse[2] = 0.0f; // green: red and blue come from the fog alone
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+
+    glFogf(GL_FOG_DENSITY, 0.0f);
+    Frame();
+    const Rgba8 clear = ReadPixel(kRightOfCentre, 384);
+    ASSERT_TRUE(Green(clear)) << clear;
+
+    // The pixel shows the front face's point (2, 0, 0.5), 9.5 units in front of the camera. With
+    // density times distance at 1.4 the fog keeps exp(-1.96) of the colour; a plain exp fog would keep
+    // exp(-1.4), no fog all of it.
+    const double distance = std::sqrt(2.0 * 2.0 + 9.5 * 9.5);
+    const double density = 1.4 / distance;
+    glFogf(GL_FOG_DENSITY, float(density));
+    Frame();
+    const Rgba8 fogged = ReadPixel(kRightOfCentre, 384);
+    glFogf(GL_FOG_DENSITY, renderer->fogDensity);
+    const double kept = std::exp(-1.96);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(double(fogged[c]), kFog[c] + (double(clear[c]) - kFog[c]) * kept, 3.0)
+            << "channel " << c << ": " << fogged << " from " << clear;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(ToonTest, WithoutUseDiffuseTheFillIsWhiteLightOnTheTexture)
 {
     renderer->bloomEnabled = false;
