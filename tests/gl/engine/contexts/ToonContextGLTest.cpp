@@ -288,6 +288,50 @@ TEST_F(ToonTest, AColouredOutlineGlowsOnlyWithBloomAndOnlyForSeveralMeshes)
     }
 }
 
+TEST_F(ToonTest, SeveralGlowingOutlinesInOneRunEachGlowInTheirColourAndTheFillsStayInTheScene)
+{
+    CModel* model = Load("glow_row_cube", CubeModel(2));
+    UseNoTexture(model);
+    // Red glow on the left, a black outline in the middle, green glow on the right.
+    CModelInstance left, right;
+    left.world = Translation(-2.5f, 0, 0);
+    left.outline[0] = 1.0f;
+    right.world = Translation(2.5f, 0, 0);
+    right.outline[1] = 1.0f;
+    renderer->scene->AddShape(model, &left, CONTEXT_TOON);
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+    renderer->scene->AddShape(model, &right, CONTEXT_TOON);
+    ASSERT_TRUE(renderer->bloomEnabled);
+    Frame();
+
+    auto count = [&](uint32_t framebuffer, double fromX, double toX, auto test)
+    {
+        int n = 0;
+        for (int x = ScreenX(fromX, 10); x <= ScreenX(toX, 10); ++x)
+            n += test(Pixel(framebuffer, x, 384)) ? 1 : 0;
+        return n;
+    };
+    const auto lit = [](const Rgba8& p) { return !(p == Rgba8{0, 0, 0, 0}); };
+    EXPECT_GE(count(renderer->glowFramebuffer, -3.3, -1.7, Red), 8);
+    EXPECT_EQ(count(renderer->glowFramebuffer, -3.3, -1.7, Green), 0);
+    EXPECT_GE(count(renderer->glowFramebuffer, 1.7, 3.3, Green), 8);
+    EXPECT_EQ(count(renderer->glowFramebuffer, 1.7, 3.3, Red), 0);
+    EXPECT_EQ(count(renderer->glowFramebuffer, -0.8, 0.8, lit), 0);
+
+    // All three fills, and the black outline, are in the scene target and not in the glow.
+    for (double x : {-2.5, 0.0, 2.5})
+    {
+        const Rgba8 fill = Pixel(renderer->sceneFramebuffer, ScreenX(x, 9.5), 384);
+        EXPECT_GT(Brightness(fill), 200) << "fill at " << x << ": " << fill;
+    }
+    const int middleEdge = RunEnd(renderer->sceneFramebuffer, 512, 384, [](const Rgba8& p) { return Brightness(p) > 200; });
+    bool darkEdge = false;
+    for (int x = middleEdge + 1; x <= middleEdge + 3; ++x)
+        darkEdge = darkEdge || Dark(Pixel(renderer->sceneFramebuffer, x, 384));
+    EXPECT_TRUE(darkEdge);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(ToonTest, ABoneShowsItsPoseMatrixOnlyWhileItsBitIsSet)
 {
     renderer->bloomEnabled = false;
