@@ -50,7 +50,9 @@ void main()
     vec4 material = gl_FrontMaterial.diffuse;
     vec3 colour = texel.rgb * material.rgb * tint * shade;
 
-    // Fixed-function fog does not apply to programs: the same exp2 fog by hand.
-    float fog = clamp(exp(-pow(gl_Fog.density * gl_FogFragCoord, 2.0)), 0.0, 1.0);
+    // Fixed-function fog does not apply to programs: the same exp2 fog by hand. The square is written
+    // out: pow costs a logarithm and an exponential for every fragment on a software rasteriser.
+    float fogDepth = gl_Fog.density * gl_FogFragCoord;
+    float fog = clamp(exp(-fogDepth * fogDepth), 0.0, 1.0);
     gl_FragColor = vec4(mix(gl_Fog.color.rgb, colour, fog), texel.a * material.a);
 }

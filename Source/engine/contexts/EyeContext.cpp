@@ -64,17 +64,16 @@ void CEyeContext::Render(const std::vector<CRenderNode*>& nodes)
     SetUniform(visUniform, 1);
     SetUniform4(colorModUniform, kColourMod);
 
-    ForEachEffect<CEyeEffect>(nodes, [&](const CEyeEffect& eyes) {
-        glPushMatrix();
-        DrawEyes(eyes.world, camera);
-        if (bloom)
-        {
-            BindGlowTarget();
-            DrawEyes(eyes.world, camera);
-            BindSceneTarget();
-        }
-        glPopMatrix();
-    });
+    ForEachEffect<CEyeEffect>(nodes, [&](const CEyeEffect& eyes) { DrawEyes(eyes.world, camera); });
+    if (bloom)
+    {
+        // All the heads' eyes again in one visit to the glow target: the software rasteriser finishes
+        // all queued drawing at each change of target, and the eyes write no depth, so drawing them
+        // head by head into both targets in turn gave the same pictures at many times the cost.
+        BindGlowTarget();
+        ForEachEffect<CEyeEffect>(nodes, [&](const CEyeEffect& eyes) { DrawEyes(eyes.world, camera); });
+        BindSceneTarget();
+    }
 
     glUseProgramObjectARB(0);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -80,6 +80,38 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 
     glCallList(outlineList);
+    if (renderer->bloomEnabled)
+    {
+        // Every glowing outline of the run in one visit to the glow target: the software rasteriser
+        // finishes all queued drawing at each change of target, so a visit per model cost more than
+        // the lines themselves. The glow is depth-tested against the scene but writes no depth.
+        bool inGlowTarget = false;
+        ForEachShape(nodes,
+                     [&](const CRenderShape&, const CModel& model, const CModelInstance& instance)
+                     {
+                         if (model.meshes.size() <= 1 || !Glows(instance.outline))
+                             return;
+                         if (!inGlowTarget)
+                         {
+                             glDepthMask(GL_FALSE);
+                             glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+                             glLineWidth(kGlowOutlineWidth);
+                             inGlowTarget = true;
+                         }
+                         glColor4fv(instance.outline);
+                         glPushMatrix();
+                         glMultMatrixf(instance.world.data());
+                         DrawBoneTree(model, instance, model.root);
+                         glPopMatrix();
+                     });
+        if (inGlowTarget)
+        {
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->sceneFramebuffer);
+            glDepthMask(GL_TRUE);
+            glLineWidth(kOutlineWidth);
+            glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+        }
+    }
     ForEachShape(nodes,
                  [&](const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
                  {
@@ -93,18 +125,6 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                      glColor4fv(instance.outline);
                      glPushMatrix();
                      glMultMatrixf(instance.world.data());
-                     if (renderer->bloomEnabled && Glows(instance.outline))
-                     {
-                         // The same lines, wider, into the glow target: depth-tested against the scene but
-                         // writing no depth of their own.
-                         glDepthMask(GL_FALSE);
-                         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
-                         glLineWidth(kGlowOutlineWidth);
-                         DrawBoneTree(model, instance, model.root);
-                         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->sceneFramebuffer);
-                         glDepthMask(GL_TRUE);
-                         glLineWidth(kOutlineWidth);
-                     }
                      DrawBoneTree(model, instance, model.root);
                      glPopMatrix();
                      glColor4f(0.0f, 0.0f, 0.0f, 1.0f);

@@ -536,3 +536,30 @@ TEST_F(EffectContextsTest, ASmokePuffShowsTheSheetCellOfItsVariantAndLife)
     renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+TEST_F(EffectContextsTest, SeveralHeadsInOneRunEachShowTheirEyesInBothTargets)
+{
+    BlackFog();
+    LookFromFront();
+    const Sample eye = Samples().front();
+    ASSERT_STREQ(eye.name, "eye");
+    std::vector<std::unique_ptr<CEffect>> heads;
+    for (float x : {-2.0f, 0.0f, 2.0f})
+    {
+        heads.push_back(eye.make({x, 0, 0}));
+        renderer->scene->AddEffect(heads.back().get(), CONTEXT_EYE);
+    }
+    FrameWithBloom(true);
+    for (float x : {-2.0f, 0.0f, 2.0f})
+    {
+        SCOPED_TRACE(x);
+        EXPECT_GE(ChangedAround(x, 0, renderer->sceneFramebuffer), 12);
+        EXPECT_GE(GlowingAround(x, 0), 5);
+    }
+    // Nothing between the heads, in either target.
+    EXPECT_EQ(ChangedAround(-1.0f, 0, renderer->sceneFramebuffer), 0);
+    EXPECT_EQ(GlowingAround(1.0f, 0), 0);
+    for (size_t i = 0; i < heads.size(); ++i)
+        renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

@@ -174,6 +174,37 @@ TEST_F(ToonTest, TheFillAndItsOutlineShowWhereTheWorldMatrixPutsTheModel)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(ToonTest, TheFillFadesIntoTheFogByTheSquareOfItsDistance)
+{
+    renderer->bloomEnabled = false;
+    CModel* model = Load("toon_fog_cube", CubeModel(2));
+    UseNoTexture(model);
+    instance.world = Translation(2, 0, 0);
+    instance.useDiffuse = true;
+    instance.diffuse[0] = instance.diffuse[2] = 0.0f; // green: red and blue come from the fog alone
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+
+    glFogf(GL_FOG_DENSITY, 0.0f);
+    Frame();
+    const Rgba8 clear = ReadPixel(kRightOfCentre, 384);
+    ASSERT_TRUE(Green(clear)) << clear;
+
+    // The pixel shows the front face's point (2, 0, 0.5), 9.5 units in front of the camera. With
+    // density times distance at 1.4 the fog keeps exp(-1.96) of the colour; a plain exp fog would keep
+    // exp(-1.4), no fog all of it.
+    const double distance = std::sqrt(2.0 * 2.0 + 9.5 * 9.5);
+    const double density = 1.4 / distance;
+    glFogf(GL_FOG_DENSITY, float(density));
+    Frame();
+    const Rgba8 fogged = ReadPixel(kRightOfCentre, 384);
+    glFogf(GL_FOG_DENSITY, renderer->fogDensity);
+    const double kept = std::exp(-1.96);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(double(fogged[c]), kFog[c] + (double(clear[c]) - kFog[c]) * kept, 3.0)
+            << "channel " << c << ": " << fogged << " from " << clear;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(ToonTest, WithoutUseDiffuseTheFillIsWhiteLightOnTheTexture)
 {
     renderer->bloomEnabled = false;
@@ -255,6 +286,50 @@ TEST_F(ToonTest, AColouredOutlineGlowsOnlyWithBloomAndOnlyForSeveralMeshes)
             red += Red(Pixel(renderer->glowFramebuffer, x, 384));
         EXPECT_EQ(red, 0) << c.what;
     }
+}
+
+TEST_F(ToonTest, SeveralGlowingOutlinesInOneRunEachGlowInTheirColourAndTheFillsStayInTheScene)
+{
+    CModel* model = Load("glow_row_cube", CubeModel(2));
+    UseNoTexture(model);
+    // Red glow on the left, a black outline in the middle, green glow on the right.
+    CModelInstance left, right;
+    left.world = Translation(-2.5f, 0, 0);
+    left.outline[0] = 1.0f;
+    right.world = Translation(2.5f, 0, 0);
+    right.outline[1] = 1.0f;
+    renderer->scene->AddShape(model, &left, CONTEXT_TOON);
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+    renderer->scene->AddShape(model, &right, CONTEXT_TOON);
+    ASSERT_TRUE(renderer->bloomEnabled);
+    Frame();
+
+    auto count = [&](uint32_t framebuffer, double fromX, double toX, auto test)
+    {
+        int n = 0;
+        for (int x = ScreenX(fromX, 10); x <= ScreenX(toX, 10); ++x)
+            n += test(Pixel(framebuffer, x, 384)) ? 1 : 0;
+        return n;
+    };
+    const auto lit = [](const Rgba8& p) { return !(p == Rgba8{0, 0, 0, 0}); };
+    EXPECT_GE(count(renderer->glowFramebuffer, -3.3, -1.7, Red), 8);
+    EXPECT_EQ(count(renderer->glowFramebuffer, -3.3, -1.7, Green), 0);
+    EXPECT_GE(count(renderer->glowFramebuffer, 1.7, 3.3, Green), 8);
+    EXPECT_EQ(count(renderer->glowFramebuffer, 1.7, 3.3, Red), 0);
+    EXPECT_EQ(count(renderer->glowFramebuffer, -0.8, 0.8, lit), 0);
+
+    // All three fills, and the black outline, are in the scene target and not in the glow.
+    for (double x : {-2.5, 0.0, 2.5})
+    {
+        const Rgba8 fill = Pixel(renderer->sceneFramebuffer, ScreenX(x, 9.5), 384);
+        EXPECT_GT(Brightness(fill), 200) << "fill at " << x << ": " << fill;
+    }
+    const int middleEdge = RunEnd(renderer->sceneFramebuffer, 512, 384, [](const Rgba8& p) { return Brightness(p) > 200; });
+    bool darkEdge = false;
+    for (int x = middleEdge + 1; x <= middleEdge + 3; ++x)
+        darkEdge = darkEdge || Dark(Pixel(renderer->sceneFramebuffer, x, 384));
+    EXPECT_TRUE(darkEdge);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(ToonTest, ABoneShowsItsPoseMatrixOnlyWhileItsBitIsSet)
