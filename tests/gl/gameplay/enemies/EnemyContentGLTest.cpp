@@ -386,3 +386,34 @@ TEST_P(EnemyRoomTest, AZombieFromEverySpawnPointWalksOutOfItsZoneAndClosesOnTheP
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyRoomTest, ::testing::Values(1, 2, 3, 4, 5));
+
+// Away from the start too: with the player standing out on the open floor off the middle (where
+// the Courtyard's well and the Hall's table stand, and a player right behind them is out of a
+// steering enemy's reach), a zombie from every spawn point still reaches the player.
+TEST_P(EnemyRoomTest, AZombieFromEverySpawnPointReachesThePlayerOnTheOpenFloor)
+{
+    const Vec3 start = player->frame.position;
+    const float sx = n == 5 ? 9.0f : 8.0f, sz = n == 5 ? 6.0f : 8.0f; // the Hall is smaller
+    for (auto [px, pz] : {std::pair{-sx, -sz}, {sx, -sz}, {-sx, sz}, {sx, sz}})
+    {
+        player->frame.position = Vec3{px, start.y, pz};
+        for (size_t i = 0; i < data.spawnPoints.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            objects->SpawnEnemy(int(EnemyKind::Zombie), objects->liveEnemies, At(data.spawnPoints[i]));
+            CEnemy* z = objects->liveEnemies.back();
+            bool touched = false;
+            for (int frame = 0; frame < 60 * 60 && !touched; ++frame)
+            {
+                Step();
+                touched = CCollisionManager::GetInstance()->TouchesPlayer(z);
+            }
+            EXPECT_TRUE(touched) << "player at " << px << ", " << pz << "; stuck at " << z->frame.position.x << ", "
+                                 << z->frame.position.z;
+            EXPECT_EQ(z->zone, nullptr);
+            z->Shutdown();
+            delete z;
+            objects->liveEnemies.clear();
+        }
+    }
+}
