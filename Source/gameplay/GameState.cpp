@@ -101,7 +101,11 @@ CLight* MakeLevelLight()
 
 void LoadingProgress(float progress)
 {
-    CLoadingScreen::GetInstance()->progress = progress;
+    CLoadingScreen* loading = CLoadingScreen::GetInstance();
+    loading->progress = progress;
+    // The level screen's trail grows with each step while the switch prepares the level.
+    if (loading->loadingGame)
+        loading->RenderLevel();
 }
 
 } // namespace

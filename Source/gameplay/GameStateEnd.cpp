@@ -16,6 +16,7 @@
 #include "screens/menus/MenuNode.h"
 #include "screens/menus/MenuSelector.h"
 #include "screens/states/AbstractState.h"
+#include "screens/states/StatsScreens.h"
 
 // Each end-of-level question is asked once per occasion: cleared when asked, set again when answered.
 bool g_askPlayAgain = true;
@@ -83,6 +84,7 @@ void CGameState::CheckPlayerDead()
         return;
     RecordDeath(mode, CurrentLevel, Facts(score, level, player), profiles->current);
     lost = true;
+    BuildRoundStatsScreen(); // the end-of-level statistics in the upgrade menu
 }
 
 void CGameState::CheckLevelWon()
@@ -92,6 +94,7 @@ void CGameState::CheckLevelWon()
     won = true;
     RecordWin(mode, CurrentLevel, Facts(score, level, player), profiles->current);
     profiles->Save();
+    BuildRoundStatsScreen(); // the end-of-level statistics in the upgrade menu
 }
 
 void CGameState::HandleInput()

@@ -234,3 +234,19 @@ size_t LitPixels(const std::vector<unsigned char>& rgb)
 }
 
 } // namespace e2e
+
+std::vector<std::string> e2e::WithoutMissingMenuFiles(const std::vector<std::string>& messages)
+{
+    // A report is its first line and the source lines that follow it: "At Line:", "At Position:"
+    // and the (empty) source text.
+    std::vector<std::string> kept;
+    bool inMissing = false;
+    for (const std::string& m : messages)
+    {
+        if (m.find('|') != std::string::npos)
+            inMissing = m.find("XML Parse Error") != std::string::npos && m.find("cannot be opened") != std::string::npos;
+        if (!inMissing)
+            kept.push_back(m);
+    }
+    return kept;
+}

@@ -59,6 +59,10 @@ template <typename Fn> bool WaitFor(std::chrono::milliseconds timeout, Fn fn)
     return fn();
 }
 
+// The messages less the reports of menu files that are not there (the concrete menus' files come
+// with their own screens; until then the game runs without those menus).
+std::vector<std::string> WithoutMissingMenuFiles(const std::vector<std::string>& messages);
+
 // Counts pixels that are not black.
 size_t LitPixels(const std::vector<unsigned char>& rgb);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -53,6 +54,9 @@ TEST(IntroE2E, TheStudioClipShowsBeforeTheMenu)
     for (const auto& shot : shots)
         most = std::max(most, Difference(shot, splash));
     EXPECT_GT(most, 10.0) << "no capture during the intro differed from the splash";
+    // Escape takes the profile menu's selection to "Quit", Return quits.
     game.Key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    game.Key("Return");
     EXPECT_EQ(game.WaitForExit(10s), 0);
 }

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -54,7 +55,7 @@ TEST_F(GameE2E, StartsWithTheSplashAndShowsTheFrameRate)
     EXPECT_TRUE(FullScreen());
     game.Key("alt+F4");
     EXPECT_EQ(game.WaitForExit(5s), 0);
-    EXPECT_TRUE(game.Messages().empty());
+    EXPECT_TRUE(e2e::WithoutMissingMenuFiles(game.Messages()).empty());
 }
 
 TEST_F(GameE2E, AltEnterSwitchesToADecoratedWindowAndBack)
@@ -89,11 +90,26 @@ TEST_F(GameE2E, LosingTheFocusPauses)
     EXPECT_EQ(game.WaitForExit(5s), 0);
 }
 
-TEST_F(GameE2E, EscapeInTheMenuQuits)
+TEST_F(GameE2E, EscapeAloneInTheProfileMenuDoesNotQuit)
 {
     ASSERT_TRUE(e2e::WaitFor(5s, [&] { return IsFrameRate(game.Caption()); }));
+    // Escape takes the selection to "Quit", Return activates it.
     game.Key("Escape");
-    EXPECT_EQ(game.WaitForExit(5s), 0);
+    EXPECT_EQ(game.WaitForExit(2s), -1000) << "Escape alone must not quit";
+}
+
+TEST(GameE2EQuit, EscapeThenReturnInTheProfileMenuEndsTheProgram)
+{
+    e2e::GameProcess game;
+    ASSERT_TRUE(game.StartDisplay(1024, 768));
+    ASSERT_TRUE(game.StartWindowManager());
+    ASSERT_TRUE(game.StartGame());
+    ASSERT_FALSE(game.WaitForWindow(15s).empty());
+    ASSERT_TRUE(e2e::WaitFor(30s, [&] { return IsFrameRate(game.Caption()); })) << game.Caption();
+    game.Key("Escape");
+    std::this_thread::sleep_for(500ms);
+    game.Key("Return");
+    EXPECT_EQ(game.WaitForExit(8s), 0);
 }
 
 TEST(GameE2EDisplay, AScreenWithoutTheGamesModeIsReportedAndExitsMinusOne)

@@ -3,6 +3,8 @@
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/sound/SoundManager.h"
 #include "records/StatsManager.h"
+#include "screens/dialogs/ConfirmMenu.h"
+#include "screens/dialogs/EnterTextMenu.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSelector.h"
@@ -342,21 +344,6 @@ bool COptionsMenu::CaptureKeyBinding()
 {
     // Without the options screen's key capture there is nothing to wait for.
     return false;
-}
-
-void CConfirmMenu::Show(const std::string& question, int32_t style, float x, float y)
-{
-    text = question;
-    okOnly = style == CONFIRM_OK_ONLY;
-    answer = 0;
-    offsetX = x - 512.0f;
-    offsetY = y - 384.0f;
-}
-
-int CConfirmMenu::Update()
-{
-    CMenu::Update();
-    return answer;
 }
 
 CMenu* NewMenuOfType(int32_t type)

@@ -106,25 +106,9 @@ class COptionsMenu : public CMenu
     virtual bool CaptureKeyBinding();
 };
 
-// The message box: a text with OK or Yes and No; its Update returns the answer (1, -1, 0).
-class CConfirmMenu : public CMenu
-{
-  public:
-    CConfirmMenu() : CMenu(MENU_CONFIRM) {}
-    std::string text;
-    bool okOnly = false;
-    int32_t answer = 0;
-    float offsetX = 0.0f, offsetY = 0.0f;
-    // Shows the question (the manager's ShowConfirm, right after opening the menu).
-    virtual void Show(const std::string& question, int32_t style, float x, float y);
-    int Update() override;
-};
-
-class CEnterTextMenu : public CMenu
-{
-  public:
-    CEnterTextMenu() : CMenu(MENU_ENTER_TEXT) {}
-};
+// The confirm box and the name entry are in screens/dialogs (ConfirmMenu.h, EnterTextMenu.h).
+class CConfirmMenu;
+class CEnterTextMenu;
 
 class CUpgradeMenu : public CMenu
 {

@@ -4,6 +4,8 @@
 // made by the loading screen; CGame shuts it down and deletes it.
 #pragma once
 
+#include "screens/dialogs/ConfirmMenu.h"
+#include "screens/dialogs/EnterTextMenu.h"
 #include "screens/menus/Menu.h"
 
 #include <string>

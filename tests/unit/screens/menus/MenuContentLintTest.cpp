@@ -102,6 +102,17 @@ const LookedUp kLookups[] = {
     {"Options.xml", "SwitchTrapKeyboardBind", kAnyType},
     {"Options.xml", "UseTrapKeyboardText", kAnyType},
     {"Options.xml", "UseTrapKeyboardBind", kAnyType},
+    // The message box and the name entry.
+    {"Confirm.xml", "ConfirmText", kAnyType},
+    {"Confirm.xml", "ConfirmBox", kAnyType},
+    {"Confirm.xml", "ConfirmYes", NODE_BUTTON},
+    {"Confirm.xml", "ConfirmNo", NODE_BUTTON},
+    {"Confirm.xml", "ConfirmOK", NODE_BUTTON},
+    {"Confirm.xml", "ConfirmBackdrop", kAnyType},
+    {"EnterText.xml", "OK", NODE_BUTTON},
+    {"EnterText.xml", "Cancel", NODE_BUTTON},
+    {"EnterText.xml", "EnterTextField", kAnyType},
+    {"EnterText.xml", "Cursor", kAnyType},
 };
 
 const char* const kMenuFiles[] = {"Options.xml",     "Confirm.xml",    "EnterText.xml",

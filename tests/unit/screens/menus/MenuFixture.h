@@ -135,10 +135,13 @@ class MenuTest : public ::testing::Test
 
     static void SetDt(float dt) { CTimer::GetInstance()->deltaSeconds = dt; }
 
-    // Writes a menu file and returns its path.
+    // Writes a menu file and returns its path. The file name carries the test's own name: CTest
+    // runs the tests side by side, and two of them writing "a.xml" into one folder read each other's.
     static std::string WriteMenu(const std::string& name, const std::string& xml)
     {
-        const std::string path = ::testing::TempDir() + name;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string prefix = test ? std::string(test->test_suite_name()) + "." + test->name() + "." : "";
+        const std::string path = ::testing::TempDir() + prefix + name;
         std::ofstream(path, std::ios::binary) << xml;
         return path;
     }

@@ -1,0 +1,113 @@
+// The pictures of the dialogs: the dimming backdrop, the message box and name-entry panels, the
+// buttons, the text field and its cursor, the options and upgrade panels, the upgrade icons and the
+// help pages. Dark keep stone framed in blood red with bone-white trim, like the title; every
+// picture has alpha so it sits on any menu. Top row first, as the game reads its pictures.
+#include "Content.h"
+#include "PaintKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace content
+{
+namespace
+{
+const Rgba kClear{0, 0, 0, 0};
+const Rgba kBlood{150, 18, 20, 255};
+const Rgba kBloodDark{70, 6, 8, 255};
+const Rgba kBone{232, 222, 196, 255};
+const Rgba kBoneDim{150, 140, 118, 255};
+
+// Dark stone with a little grain, inside a rounded blood-red frame with a thin bone inner line.
+Image Panel(int w, int h, uint32_t seed, float alpha = 0.94f)
+{
+    Image img(w, h, kClear);
+    const float r = std::min(18.0f, std::min(w, h) * 0.25f);
+    RoundedRect(img, 0, 0, w - 1, h - 1, r, kBloodDark);
+    RoundedRect(img, 2, 2, w - 3, h - 3, r - 2, kBlood);
+    Image stone(w, h, kClear);
+    RoundedRect(stone, 6, 6, w - 7, h - 7, std::max(2.0f, r - 6), {255, 255, 255, 255});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const float cover = stone.At(x, y).a / 255.0f;
+            if (cover <= 0.0f)
+                continue;
+            const float n = FractalNoise(x / 24.0f, y / 24.0f, 4, seed);
+            const float shade = 0.75f + 0.25f * (1.0f - float(y) / float(h));
+            const uint8_t v = uint8_t(std::clamp((18.0f + 26.0f * n) * shade, 0.0f, 255.0f));
+            img.Blend(x, y, {uint8_t(v + 4), v, uint8_t(v > 2 ? v - 2 : 0), 255}, cover);
+        }
+    RectOutline(img, 10, 10, w - 11, h - 11, 1, {kBoneDim.r, kBoneDim.g, kBoneDim.b, 160});
+    for (Rgba& p : img.pixels)
+        p.a = uint8_t(p.a * alpha);
+    return img;
+}
+
+// A button plaque: a dark bevelled bar with blood-red ends and bone edge lines.
+Image Button(int w, int h)
+{
+    Image img(w, h, kClear);
+    RoundedRect(img, 0, 0, w - 1, h - 1, h * 0.45f, kBloodDark);
+    RoundedRect(img, 2, 2, w - 3, h - 3, h * 0.4f, {34, 26, 24, 255});
+    for (int y = 3; y < h / 2; ++y)
+        for (int x = 4; x < w - 4; ++x)
+            img.Blend(x, y, {255, 255, 255, 255}, 0.05f * (1.0f - float(y) / (h / 2.0f)));
+    ThickLine(img, h * 0.5f, 4.0f, w - h * 0.5f, 4.0f, 0.6f, kBoneDim);
+    ThickLine(img, h * 0.5f, h - 5.0f, w - h * 0.5f, h - 5.0f, 0.6f, kBlood);
+    FillCircle(img, h * 0.45f, h * 0.5f, 3.0f, kBlood);
+    FillCircle(img, w - h * 0.45f, h * 0.5f, 3.0f, kBlood);
+    return img;
+}
+
+// The screen behind a dialog, darkened most at the edges.
+Image Backdrop()
+{
+    Image img(1024, 768, {0, 0, 0, 150});
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+        {
+            const float dx = (x - 512.0f) / 512.0f, dy = (y - 384.0f) / 384.0f;
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / 1.2f);
+            img.At(x, y) = {uint8_t(12 * (1 - d)), 0, 0, uint8_t(140 + 90 * d)};
+        }
+    return img;
+}
+
+// The sunken field the name is typed into.
+Image TextField(int w, int h)
+{
+    Image img(w, h, kClear);
+    RoundedRect(img, 0, 0, w - 1, h - 1, 6.0f, kBoneDim);
+    RoundedRect(img, 2, 2, w - 3, h - 3, 5.0f, {8, 6, 6, 255});
+    for (int x = 4; x < w - 4; ++x)
+        img.Blend(x, 3, {0, 0, 0, 255}, 0.8f);
+    return img;
+}
+
+Image TextCursor()
+{
+    Image img(4, 24, kBone);
+    return img;
+}
+
+bool Write(const std::string& root, const char* file, const Image& image)
+{
+    const std::string path = OutPath(root, std::string("Resource\\Texture\\UI\\") + file);
+    return MakeParentDirs(path) && WriteTga(path, image, 32, true);
+}
+
+bool MakeDialogArt(const std::string& root)
+{
+    return Write(root, "M_TEX_DialogBackdrop.tga", Backdrop()) &&
+           Write(root, "M_TEX_DialogBox.tga", Panel(256, 160, 11)) &&
+           Write(root, "M_TEX_EnterTextPanel.tga", Panel(480, 240, 12)) &&
+           Write(root, "M_TEX_DialogButton.tga", Button(128, 40)) &&
+           Write(root, "M_TEX_TextField.tga", TextField(300, 40)) && Write(root, "M_TEX_TextCursor.tga", TextCursor());
+}
+} // namespace
+
+HK_CONTENT_GENERATOR("dialog art", MakeDialogArt);
+} // namespace content
