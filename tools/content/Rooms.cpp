@@ -138,7 +138,15 @@ class Room
 
     // Places the player at (x, z) facing (fx, fz).
     void PlayerStart(float x, float z, float fx, float fz) { start = Placement(x, z, fx, fz); }
-    void SpawnPoint(float x, float z) { spawns.push_back(Placement(x, z, -x, -z)); }
+    // A spawn point at (x, z) facing the middle of the room, and its zone: a square of half side
+    // `reach` round it, which an enemy walks straight out of before it turns toward the player. The
+    // zones are kept small and by the walls, away from the player's start and from the middle, so
+    // an enemy leaves its zone where the straight way to the open floor is clear.
+    void SpawnPoint(float x, float z, float reach = 2.0f)
+    {
+        spawns.push_back(Placement(x, z, -x, -z));
+        Zone(x - reach, z - reach, x + reach, z + reach);
+    }
     void Zone(float x0, float z0, float x1, float z1) { zones.push_back({x0, -1.0f, z0, x1, 4.0f, z1}); }
 
     bool Write(const std::string& root) const
@@ -262,20 +270,21 @@ Colour Cobbles(float u, float v)
 {
     const float n = Noise(u, v, 8, 11);
     const float stone = Blocks(u, v, 6, 6, 0.08f);
-    const float s = stone > 0 ? 0.36f + 0.18f * n : 0.12f;
-    return {s, s * 0.98f, s * 0.92f, 1};
+    // Moonlit stone: the level's grey fog and light dim are fixed, so the night is in the paint.
+    const float s = stone > 0 ? 0.24f + 0.14f * n : 0.06f;
+    return {s * 0.86f, s * 0.92f, s * 1.08f, 1};
 }
 Colour KeepWall(float u, float v)
 {
     const float n = Noise(u, v, 4, 12);
     const float stone = Blocks(u, v, 4, 2, 0.04f);
-    const float s = stone > 0 ? 0.42f + 0.2f * n : 0.18f;
-    return {s * 0.95f, s * 0.95f, s, 1};
+    const float s = stone > 0 ? 0.26f + 0.14f * n : 0.1f;
+    return {s * 0.84f, s * 0.9f, s * 1.05f, 1};
 }
 Colour SandPatch(float u, float v)
 {
     const float n = Noise(u, v, 8, 13);
-    return {0.78f + 0.1f * n, 0.66f + 0.1f * n, 0.38f + 0.05f * n, 1};
+    return {0.62f + 0.1f * n, 0.52f + 0.08f * n, 0.32f + 0.05f * n, 1};
 }
 Colour Timber(float u, float v)
 {
@@ -325,11 +334,14 @@ void Courtyard(Room& r)
                 for (float b : {-3.0f, 1.5f})
                     r.Box(wall, cx + a, 11, cz + b, cx + a + 1.5f, 12.2f, cz + b + 1.5f, false);
         }
-    // The well in the middle: a stone rim round a dark shaft, a timber roof on four posts.
-    r.Box(wall, -1.6f, 0, -1.6f, 1.6f, 0.9f, -1.2f);
-    r.Box(wall, -1.6f, 0, 1.2f, 1.6f, 0.9f, 1.6f);
-    r.Box(wall, -1.6f, 0, -1.2f, -1.2f, 0.9f, 1.2f);
-    r.Box(wall, 1.2f, 0, -1.2f, 1.6f, 0.9f, 1.2f);
+    // The well in the middle: a stone rim round a dark shaft, a timber roof on four posts. The rim is
+    // lower than the middle of an enemy's collision sphere, which would carry it over the rim into
+    // the shaft, and steering alone never leads out again: the well's wall sides rise to the roof.
+    r.Box(wall, -1.6f, 0, -1.6f, 1.6f, 0.9f, -1.2f, false);
+    r.Box(wall, -1.6f, 0, 1.2f, 1.6f, 0.9f, 1.6f, false);
+    r.Box(wall, -1.6f, 0, -1.2f, -1.2f, 0.9f, 1.2f, false);
+    r.Box(wall, 1.2f, 0, -1.2f, 1.6f, 0.9f, 1.2f, false);
+    r.WallSides(-1.6f, 0, -1.6f, 1.6f, 3.2f, 1.6f);
     Piece& timber = r.Model("courtyard_timber", "courtyard_timber", Timber, 2.0f);
     for (float sx : {-1.4f, 1.2f})
         for (float sz : {-1.4f, 1.2f})
@@ -351,8 +363,9 @@ void Courtyard(Room& r)
         r.Box(torch, -hw, 3.6f, z, -hw + 0.4f, 4.4f, z + 0.4f, false);
         r.Box(torch, hw - 0.4f, 3.6f, z, hw, 4.4f, z + 0.4f, false);
     }
+    // The gate's spawn point stands east of the gate, so the way from it to the start misses the well.
     r.PlayerStart(4, 16, -0.25f, -1);
-    for (auto [x, z] : {std::pair{-1.0f, -20.0f}, {0.0f, 21.0f}, {-20.0f, 0.0f}, {20.0f, 0.0f}, {-14.0f, -18.0f},
+    for (auto [x, z] : {std::pair{4.5f, -21.0f}, {-3.0f, 22.0f}, {-20.0f, 0.0f}, {20.0f, 0.0f}, {-14.0f, -18.0f},
                         {13.0f, 18.0f}})
         r.SpawnPoint(x, z);
 }
@@ -504,7 +517,7 @@ void Furnace(Room& r)
             r.Box(iron, x - 0.6f, 0, z - 0.6f, x + 0.6f, 8, z + 0.6f);
     r.Box(iron, -hw, 6.5f, 4.7f, hw, 7.1f, 5.3f, false);
     r.PlayerStart(0, 18, 0, -1);
-    for (auto [x, z] : {std::pair{-18.0f, 22.0f}, {18.0f, 22.0f}, {-22.0f, -4.0f}, {22.0f, -4.0f}, {-5.0f, -15.0f},
+    for (auto [x, z] : {std::pair{-18.0f, 22.0f}, {18.0f, 22.0f}, {-22.0f, -6.0f}, {22.0f, -6.0f}, {-5.0f, -15.0f},
                         {5.0f, -15.0f}})
         r.SpawnPoint(x, z);
 }
@@ -617,11 +630,13 @@ void ConferenceHall(Room& r)
     r.Enclose(wall, 7.0f);
     // The long table with its chairs, the lectern and the projection screen at the head.
     Piece& wood = r.Model("hall_table", "hall_table", Polished, 2.0f);
-    r.Box(wood, -9, 0.85f, -2, 9, 1.0f, 2);
-    for (float x : {-8.5f, 8.2f})
+    // The table stands toward the head of the hall and short enough that the straight way from
+    // every spawn point to the start, at its foot, passes beside it.
+    r.Box(wood, -5, 0.85f, -2, 7, 1.0f, 2);
+    for (float x : {-4.5f, 6.2f})
         for (float z : {-1.7f, 1.4f})
             r.Box(wood, x, 0, z, x + 0.3f, 0.85f, z + 0.3f, false);
-    for (float x = -7.5f; x <= 7.6f; x += 2.5f)
+    for (float x = -4.0f; x <= 6.1f; x += 2.5f)
         for (float side : {-1.0f, 1.0f})
         {
             const float z = side * 2.9f;
@@ -641,7 +656,7 @@ void ConferenceHall(Room& r)
         r.Box(wall, x - 0.5f, 0, hd - 0.8f, x + 0.5f, 7, hd);
     }
     r.PlayerStart(-14, 0, 1, 0);
-    for (auto [x, z] : {std::pair{15.0f, -10.0f}, {15.0f, 10.0f}, {0.0f, -11.5f}, {0.0f, 11.5f}, {-16.0f, 10.0f}})
+    for (auto [x, z] : {std::pair{14.0f, -12.0f}, {14.0f, 12.0f}, {0.0f, -11.5f}, {0.0f, 11.5f}, {-16.0f, 10.0f}})
         r.SpawnPoint(x, z);
 }
 
@@ -666,11 +681,6 @@ bool MakeRooms(const std::string& root)
         Room room(def.level, def.w, def.d, def.cellW, def.cellD);
         def.build(room);
         room.GroundGrid();
-        // The navigation zones: the floor in four quarters.
-        room.Zone(-def.w / 2, -def.d / 2, 0, 0);
-        room.Zone(0, -def.d / 2, def.w / 2, 0);
-        room.Zone(-def.w / 2, 0, 0, def.d / 2);
-        room.Zone(0, 0, def.w / 2, def.d / 2);
         ok = room.Write(root) && ok;
     }
     return ok;

@@ -355,13 +355,8 @@ class EnemyRoomTest : public EnemyContentTest, public ::testing::WithParamInterf
 TEST_P(EnemyRoomTest, AZombieFromEverySpawnPointWalksOutOfItsZoneAndClosesOnThePlayer)
 {
     ASSERT_FALSE(data.spawnPoints.empty());
-    // Steering has no way round obstacles: in room 5 a zombie whose straight way is blocked stays
-    // at the obstacle; in room 1 two spawn points face the well in the middle, and the zombies
-    // walking out of their zones step over its low rim into it and stay there; in room 4 the
-    // player's start lies where a zone reaches, so zombies come up to the player still walking out
-    // of it. In rooms 2 and 3 every spawn point has an open way to the start.
-    const bool openWay = n == 2 || n == 3;
-    const bool wellInTheWay = n == 1;
+    // Steering has no way round obstacles: every room keeps the straight way from each zone's exit
+    // to the start open, its zones off the start, and its obstacles too high to climb.
     for (size_t i = 0; i < data.spawnPoints.size(); ++i)
     {
         SCOPED_TRACE(i);
@@ -377,16 +372,12 @@ TEST_P(EnemyRoomTest, AZombieFromEverySpawnPointWalksOutOfItsZoneAndClosesOnTheP
             leftZone = leftZone || !z->zone;
         }
         const float endDistance = Vec3Length(Vec3Subtract(z->frame.position, player->frame.position));
-        EXPECT_TRUE(leftZone || touched);
-        if (!wellInTheWay)
-        {
-            EXPECT_LT(endDistance, startDistance);
-        }
-        if (openWay)
-        {
-            EXPECT_TRUE(touched) << "stuck at " << z->frame.position.x << ", " << z->frame.position.y << ", "
-                                 << z->frame.position.z;
-        }
+        // It reaches the player having left its zone, where it steers and may attack.
+        EXPECT_TRUE(leftZone);
+        EXPECT_EQ(z->zone, nullptr);
+        EXPECT_LT(endDistance, startDistance);
+        EXPECT_TRUE(touched) << "stuck at " << z->frame.position.x << ", " << z->frame.position.y << ", "
+                             << z->frame.position.z;
         EXPECT_FALSE(z->dead);
         z->Shutdown();
         delete z;
@@ -395,3 +386,34 @@ TEST_P(EnemyRoomTest, AZombieFromEverySpawnPointWalksOutOfItsZoneAndClosesOnTheP
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyRoomTest, ::testing::Values(1, 2, 3, 4, 5));
+
+// Away from the start too: with the player standing out on the open floor off the middle (where
+// the Courtyard's well and the Hall's table stand, and a player right behind them is out of a
+// steering enemy's reach), a zombie from every spawn point still reaches the player.
+TEST_P(EnemyRoomTest, AZombieFromEverySpawnPointReachesThePlayerOnTheOpenFloor)
+{
+    const Vec3 start = player->frame.position;
+    const float sx = n == 5 ? 9.0f : 8.0f, sz = n == 5 ? 6.0f : 8.0f; // the Hall is smaller
+    for (auto [px, pz] : {std::pair{-sx, -sz}, {sx, -sz}, {-sx, sz}, {sx, sz}})
+    {
+        player->frame.position = Vec3{px, start.y, pz};
+        for (size_t i = 0; i < data.spawnPoints.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            objects->SpawnEnemy(int(EnemyKind::Zombie), objects->liveEnemies, At(data.spawnPoints[i]));
+            CEnemy* z = objects->liveEnemies.back();
+            bool touched = false;
+            for (int frame = 0; frame < 60 * 60 && !touched; ++frame)
+            {
+                Step();
+                touched = CCollisionManager::GetInstance()->TouchesPlayer(z);
+            }
+            EXPECT_TRUE(touched) << "player at " << px << ", " << pz << "; stuck at " << z->frame.position.x << ", "
+                                 << z->frame.position.z;
+            EXPECT_EQ(z->zone, nullptr);
+            z->Shutdown();
+            delete z;
+            objects->liveEnemies.clear();
+        }
+    }
+}

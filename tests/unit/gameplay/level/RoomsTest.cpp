@@ -7,6 +7,7 @@
 #include "engine/models/Model.h"
 #include "gameplay/world/BaseObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -53,7 +54,7 @@ TEST_P(Rooms, TheLevelFileNamesItsSceneryAndTheMeshesHoldGroundAndWalls)
     EXPECT_TRUE(IsResourcePath(data.worldList));
     EXPECT_GE(data.staticNames.size(), 4u);
     EXPECT_GE(data.spawnPoints.size(), 5u);
-    EXPECT_EQ(data.zones.size(), 4u);
+    EXPECT_EQ(data.zones.size(), data.spawnPoints.size()); // one zone round each spawn point
     // Every static model is an entry of the room's world-model list.
     const std::vector<uint8_t> list = [&] {
         std::vector<uint8_t> b;
@@ -88,6 +89,14 @@ TEST_P(Rooms, ThePlayerStartAndEverySpawnPointStandOnGroundInsideAZone)
             inZone = inZone || (p.x >= z.box.min.x && p.x <= z.box.max.x && p.z >= z.box.min.z && p.z <= z.box.max.z &&
                                 p.y >= z.box.min.y && p.y <= z.box.max.y);
         EXPECT_TRUE(inZone) << p.x << "," << p.z;
+    }
+    // Enemies walk straight out of their zone before they may turn to the player and attack: no
+    // zone comes within a few units of the player's start.
+    for (const CZone& z : data.zones)
+    {
+        const float dx = std::max({z.box.min.x - start.x, 0.0f, start.x - z.box.max.x});
+        const float dz = std::max({z.box.min.z - start.z, 0.0f, start.z - z.box.max.z});
+        EXPECT_GT(std::sqrt(dx * dx + dz * dz), 4.0f) << z.box.min.x << "," << z.box.min.z;
     }
 }
 
