@@ -214,6 +214,9 @@ void CLoadingScreen::FadeInMusic(int music)
     float g = 0.0f;
     while (g < 1.0f)
     {
+        // A clock that gives no time (a frozen test clock) could never finish the fade.
+        if (!(timer->deltaSeconds > 0.0f))
+            break;
         g += timer->deltaSeconds / 5.0f;
         if (!sound->FadeGain(music, g))
             break;
