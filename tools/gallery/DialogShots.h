@@ -97,6 +97,9 @@ inline int ShootDialogs(CRenderer& renderer, const std::string& outDir)
 
     if (COptionsMenu* options = m->optionsMenu)
     {
+        // As a host's Options submenu shows it: the page list and one page.
+        for (auto& entry : options->nodes)
+            entry.second->SetShown(false);
         options->SetChildrenShown(options->GetNode("Root"), true);
         options->SetChildrenShown(options->GetNode("SoundOptions"), true);
         failures += !ShootOpenMenus(renderer, *m, outDir, "dialog_options");
