@@ -1,6 +1,6 @@
 // The gallery's dialog pictures: the message box, the name entry, an options page, the upgrade
 // shop on its character page and the help overlay, each loaded from the game's menu file by the
-// menu manager and drawn by it on the title picture, as a player sees them.
+// menu manager and drawn by it on a dark ground, as a player sees them.
 #pragma once
 
 #include "Capture.h"
@@ -18,7 +18,7 @@
 namespace gallery
 {
 
-// Draws the open menus over the title and writes OUT_DIR/<name>.tga; false when the picture could
+// Draws the open menus and writes OUT_DIR/<name>.tga; false when the picture could
 // not be written or nothing but the ground shows.
 inline bool ShootOpenMenus(CRenderer& renderer, CMenuManager& m, const std::string& outDir, const std::string& name)
 {
@@ -32,10 +32,9 @@ inline bool ShootOpenMenus(CRenderer& renderer, CMenuManager& m, const std::stri
             m.optionsMenu->CMenu::Update();
     }
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(0.16f, 0.05f, 0.06f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     renderer.Begin2D();
-    renderer.DrawTitle();
     m.Render();
     if (m.optionsMenu && name == "dialog_options")
         m.optionsMenu->Render();
@@ -98,6 +97,9 @@ inline int ShootDialogs(CRenderer& renderer, const std::string& outDir)
 
     if (COptionsMenu* options = m->optionsMenu)
     {
+        // As a host's Options submenu shows it: the page list and one page.
+        for (auto& entry : options->nodes)
+            entry.second->SetShown(false);
         options->SetChildrenShown(options->GetNode("Root"), true);
         options->SetChildrenShown(options->GetNode("SoundOptions"), true);
         failures += !ShootOpenMenus(renderer, *m, outDir, "dialog_options");
