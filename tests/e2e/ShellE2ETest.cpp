@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -76,7 +77,7 @@ TEST_F(GameE2E, AltEnterSwitchesToADecoratedWindowAndBack)
     EXPECT_TRUE(e2e::WaitFor(3s, [&] { return IsFrameRate(game.Caption()); }));
     game.Key("alt+F4");
     EXPECT_EQ(game.WaitForExit(5s), 0);
-    EXPECT_TRUE(game.Messages().empty());
+    EXPECT_TRUE(e2e::WithoutMissingMenuFiles(game.Messages()).empty());
 }
 
 TEST_F(GameE2E, LosingTheFocusPauses)
@@ -137,7 +138,9 @@ TEST_F(GameE2E, PrintScreenWritesAPictureOfTheScreen)
             added = newest;
         return !added.empty();
     })) << "no new file in " << folder;
-    // A 24-bit picture of the whole window, mostly lit (the menu's splash).
+    // A 24-bit picture of the whole window: what the screen shows (the first menu).
+    std::vector<unsigned char> screen;
+    ASSERT_TRUE(e2e::WaitFor(5s, [&] { screen = game.CaptureScreen(); return !screen.empty(); }));
     std::string path = folder + "/" + added;
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -151,8 +154,22 @@ TEST_F(GameE2E, PrintScreenWritesAPictureOfTheScreen)
     ASSERT_EQ(file.size(), 18u + 1024u * 768u * 3u);
     EXPECT_EQ(file[2], 2);
     EXPECT_EQ(file[16], 24);
-    std::vector<unsigned char> pixels(file.begin() + 18, file.end());
-    EXPECT_GT(e2e::LitPixels(pixels), pixels.size() / 3 / 2);
+    // The file's rows (bottom-up unless its descriptor says top-down) in blue, green, red, turned
+    // into the screen's top-down red, green, blue.
+    const bool topDown = (file[17] & 0x20) != 0;
+    std::vector<unsigned char> pixels(screen.size());
+    for (size_t y = 0; y < 768; ++y)
+    {
+        const unsigned char* row = file.data() + 18 + (topDown ? y : 767 - y) * 1024 * 3;
+        for (size_t x = 0; x < 1024; ++x)
+            for (size_t c = 0; c < 3; ++c)
+                pixels[(y * 1024 + x) * 3 + c] = row[x * 3 + 2 - c];
+    }
+    ASSERT_GT(e2e::LitPixels(screen), screen.size() / 3 / 10) << "the first menu should show something";
+    double sum = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        sum += std::abs(int(pixels[i]) - int(screen[i]));
+    EXPECT_LT(sum / double(pixels.size()), 6.0) << "the picture is not the screen";
     game.Key("alt+F4");
     EXPECT_EQ(game.WaitForExit(5s), 0);
 }

@@ -115,8 +115,13 @@ TEST_F(GameStateRun, APlayerWhoGivesUpDiesAndTheLevelEndsWithTheDeathCounted)
         run.Step(i % 30 == 0);
     EXPECT_EQ(Session("nPlayer.Times Killed"), 1.0f);
     EXPECT_EQ(Session("fLevels.Courtyard.Duration Played"), played);
-    // No confirm menu is loaded here: the restart question is answered No and the game heads back
-    // to the main menu.
+    // The restart question waits for the player; answered No, the game heads back to the main menu.
+    ASSERT_NE(run.OpenConfirm(), nullptr) << "the restart question is asked";
+    EXPECT_EQ(run.lastCode, StateStay) << "the game waits for the answer";
+    ASSERT_TRUE(run.AnswerConfirm(false, true));
+    // The answer is taken with the end messages, in the next drawn frame.
+    if (run.lastCode == StateStay)
+        run.Step(true);
     EXPECT_EQ(run.lastCode, StateMenu);
 
     run.Finish();
@@ -234,7 +239,7 @@ TEST_F(GameStateRun, ThePauseKeyPausesAtHalfMusicAndResumesAndFreezesTheBanner)
     for (int i = 0; i < 5; ++i)
         run.Step(false);
     EXPECT_TRUE(run.game.paused) << "the pause holds without a key";
-    // Without a pause menu file the key resumes directly (with one, only from its top page).
+    // The pause menu opens on its top page, where the key resumes.
     run.StepWithKey(kEscape, false);
     EXPECT_FALSE(run.game.paused);
     EXPECT_FLOAT_EQ(sound->musicVolume, volume);

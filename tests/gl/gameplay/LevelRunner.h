@@ -14,11 +14,18 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
+#include "platform/Platform.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
+#include "screens/menus/Menu.h"
+#include "screens/menus/MenuManager.h"
+#include "screens/menus/MenuNode.h"
+#include "screens/menus/MenuSelector.h"
+#include "screens/states/LoadingScreen.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +34,13 @@ namespace levelrun
 
 // The step every run takes: 30 frames a game second.
 constexpr float kStep = 1.0f / 30.0f;
+
+// The game's message boxes (a menu file that did not load, say) are written to stderr, never shown:
+// a modal box would wait for a click nobody gives.
+inline void PrintMessage(const std::string& text, const std::string& caption, plat::MessageIcon)
+{
+    std::fprintf(stderr, "message: %s: %s\n", caption.c_str(), text.c_str());
+}
 
 enum class Script
 {
@@ -40,6 +54,7 @@ enum class Script
 inline void StartServices(const char* profileName)
 {
     setenv("ALSOFT_DRIVERS", "null", 1);
+    plat::SetMessageSink(PrintMessage);
     CSoundManager::GetInstance()->Init(50.0f, 50.0f);
     CAchievementManager::GetInstance()->BuildTable();
     CStatsManager::GetInstance()->ResetStats();
@@ -49,11 +64,23 @@ inline void StartServices(const char* profileName)
     profiles->Create(profileName);
 }
 
+// Also takes down the loading screen and the menu manager the level's start made, as the game's
+// shutdown does: they hold the renderer and the textures of this context, which the test's end
+// destroys.
 inline void StopServices(const char* profileName)
 {
+    CLoadingScreen::Destroy();
+    if (CMenuManager::Exists())
+    {
+        CMenuManager* menus = CMenuManager::GetInstance();
+        menus->Shutdown();
+        menus->DestroyMembers();
+        delete menus;
+    }
     CProfileManager::GetInstance()->Delete(profileName);
     CSoundManager::GetInstance()->Shutdown();
     CSoundManager::Destroy();
+    plat::SetMessageSink(nullptr);
 }
 
 class CLevelRun
@@ -107,6 +134,27 @@ class CLevelRun
         while (!game.won && !game.lost && frames < frameLimit)
             Step(drawEvery > 0 && frames % drawEvery == 0);
         return game.won || game.lost;
+    }
+
+    // The open confirm box, or null.
+    CMenu* OpenConfirm() const
+    {
+        CMenu* confirm = game.menus ? game.menus->MenuOfType(MENU_CONFIRM) : nullptr;
+        return confirm && confirm->active ? confirm : nullptr;
+    }
+
+    // Answers the open confirm box as a player does: selects Yes or No and presses Return. False
+    // when no confirm box is open or it has no such button.
+    bool AnswerConfirm(bool yes, bool draw = false)
+    {
+        constexpr int kReturn = 0x1C;
+        CMenu* confirm = OpenConfirm();
+        CMenuNode* button = confirm ? confirm->GetNode(yes ? "ConfirmYes" : "ConfirmNo") : nullptr;
+        if (!button || !game.menus->selector)
+            return false;
+        game.menus->selector->Select(button);
+        StepWithKey(kReturn, draw);
+        return OpenConfirm() == nullptr;
     }
 
     void Finish()
