@@ -350,7 +350,7 @@ int CHUD::Init()
     renderer = GetRenderer();
     crosshairTexture = Load("H_TEX_Crosshair.tga", true);
 
-    struct BarSpec
+    struct BarLayout
     {
         CHUDWeaponBar** bar;
         int32_t x;
@@ -364,21 +364,21 @@ int CHUD::Init()
         {&trapBar, 960, {WeaponKind::SpikeLayer, WeaponKind::STMineLayer, WeaponKind::ExMineLayer},
          {"H_TEX_SpikeIcon.tga", "H_TEX_StasisMineIcon.tga", "H_TEX_ExplosiveMineIcon.tga"}},
     };
-    for (const BarSpec& spec : bars)
+    for (const BarLayout& layout : bars)
     {
         CHUDWeaponBar* bar = new CHUDWeaponBar();
-        *spec.bar = bar;
+        *layout.bar = bar;
         bar->Reset();
         bar->SetBackTexture(Load("H_TEX_WeaponBack.tga", false));
         bar->SetFrontTexture(Load("H_TEX_WeaponFront.tga", false));
-        bar->InitKeyframes(spec.x);
+        bar->InitKeyframes(layout.x);
         for (int k = 0; k < 3 && player; ++k)
         {
-            CWeapon* weapon = player->GetWeapon(spec.kinds[k]);
+            CWeapon* weapon = player->GetWeapon(layout.kinds[k]);
             if (!weapon)
                 continue;
             HUDWeaponIcon icon;
-            icon.textureId = Load(spec.icons[k], true);
+            icon.textureId = Load(layout.icons[k], true);
             Size(icon.textureId, icon.width, icon.height);
             icon.halfWidth = icon.width / 2;
             icon.halfHeight = icon.height / 2;
