@@ -110,9 +110,14 @@ bool CCollisionTree::Partition(CTreeNodeData& data, CTreeNodeData& left, CTreeNo
     return true;
 }
 
-void CCollisionTree::Query(const AABB& box, const CCollisionTreeNode* node, std::vector<CTreeNodeData*>& out) const
+namespace
 {
-    // Left before right, depth first, with an explicit stack of right children.
+// The nodes a query keeps, left before right, depth first, with an explicit stack of right
+// children (a badly spread mesh cannot use up the call stack). `meets` decides whether a node's
+// box is entered.
+template <typename Meets>
+void WalkTree(const CCollisionTreeNode* node, Meets meets, std::vector<CTreeNodeData*>& out)
+{
     const CCollisionTreeNode* stack[128];
     std::vector<const CCollisionTreeNode*> overflow;
     int top = 0;
@@ -120,7 +125,7 @@ void CCollisionTree::Query(const AABB& box, const CCollisionTreeNode* node, std:
     {
         while (node)
         {
-            if (!AABBsOverlap(node->data->bounds, box))
+            if (!meets(node->data->bounds))
                 break;
             if (!node->data->triangles.empty())
                 out.push_back(node->data);
@@ -143,6 +148,12 @@ void CCollisionTree::Query(const AABB& box, const CCollisionTreeNode* node, std:
         else
             return;
     }
+}
+} // namespace
+
+void CCollisionTree::Query(const AABB& box, const CCollisionTreeNode* node, std::vector<CTreeNodeData*>& out) const
+{
+    WalkTree(node, [&](const AABB& bounds) { return AABBsOverlap(bounds, box); }, out);
 }
 
 namespace
@@ -177,36 +188,7 @@ void CCollisionTree::QuerySegment(const Segment& segment, const CCollisionTreeNo
                                   std::vector<CTreeNodeData*>& out) const
 {
     const Vec3 d = Vec3Subtract(segment.end, segment.start);
-    std::vector<const CCollisionTreeNode*> pending;
-    const CCollisionTreeNode* stack[128];
-    int top = 0;
-    for (;;)
-    {
-        while (node)
-        {
-            if (!SegmentMeetsBox(segment.start, d, node->data->bounds))
-                break;
-            if (!node->data->triangles.empty())
-                out.push_back(node->data);
-            if (node->right)
-            {
-                if (top < 128)
-                    stack[top++] = node->right;
-                else
-                    pending.push_back(node->right);
-            }
-            node = node->left;
-        }
-        if (!pending.empty())
-        {
-            node = pending.back();
-            pending.pop_back();
-        }
-        else if (top > 0)
-            node = stack[--top];
-        else
-            return;
-    }
+    WalkTree(node, [&](const AABB& bounds) { return SegmentMeetsBox(segment.start, d, bounds); }, out);
 }
 
 void CCollisionTree::DestroyNode(CCollisionTreeNode* start)
