@@ -77,65 +77,68 @@ bool CGamepad::Query(GamepadAction action, bool down, bool edgeOnly)
     return true;
 }
 
-bool CGamepad::ButtonQuery(GamepadAction action, int32_t mask, bool edgeOnly)
+bool CGamepad::ButtonQuery(GamepadAction action, int32_t CGameConfig::*binding, bool edgeOnly)
 {
+    // The configuration is fetched afresh: it may have been destroyed and made again since the
+    // pad was created, and a kept pointer would read the freed one.
+    config = CGameConfig::GetInstance();
     RefreshState();
-    return Query(action, (state.Gamepad.wButtons & mask) != 0, edgeOnly);
+    return Query(action, (state.Gamepad.wButtons & (config->*binding)) != 0, edgeOnly);
 }
 
 bool CGamepad::IsUpPressed(bool edgeOnly)
 {
-    return ButtonQuery(GamepadAction::Up, config->padUp, edgeOnly);
+    return ButtonQuery(GamepadAction::Up, &CGameConfig::padUp, edgeOnly);
 }
 
 bool CGamepad::IsDownPressed(bool edgeOnly)
 {
-    return ButtonQuery(GamepadAction::Down, config->padDown, edgeOnly);
+    return ButtonQuery(GamepadAction::Down, &CGameConfig::padDown, edgeOnly);
 }
 
 bool CGamepad::IsLeftPressed(bool edgeOnly)
 {
-    return ButtonQuery(GamepadAction::Left, config->padLeft, edgeOnly);
+    return ButtonQuery(GamepadAction::Left, &CGameConfig::padLeft, edgeOnly);
 }
 
 bool CGamepad::IsRightPressed(bool edgeOnly)
 {
-    return ButtonQuery(GamepadAction::Right, config->padRight, edgeOnly);
+    return ButtonQuery(GamepadAction::Right, &CGameConfig::padRight, edgeOnly);
 }
 
 bool CGamepad::IsAPressed()
 {
-    return ButtonQuery(GamepadAction::A, config->padA, true);
+    return ButtonQuery(GamepadAction::A, &CGameConfig::padA, true);
 }
 
 bool CGamepad::IsBPressed()
 {
-    return ButtonQuery(GamepadAction::B, config->padB, true);
+    return ButtonQuery(GamepadAction::B, &CGameConfig::padB, true);
 }
 
 bool CGamepad::IsXPressed()
 {
-    return ButtonQuery(GamepadAction::X, config->padX, true);
+    return ButtonQuery(GamepadAction::X, &CGameConfig::padX, true);
 }
 
 bool CGamepad::IsYPressed()
 {
-    return ButtonQuery(GamepadAction::Y, config->padY, true);
+    return ButtonQuery(GamepadAction::Y, &CGameConfig::padY, true);
 }
 
 bool CGamepad::IsLeftBumperPressed()
 {
-    return ButtonQuery(GamepadAction::LeftBumper, config->padLeftBumper, true);
+    return ButtonQuery(GamepadAction::LeftBumper, &CGameConfig::padLeftBumper, true);
 }
 
 bool CGamepad::IsRightBumperPressed()
 {
-    return ButtonQuery(GamepadAction::RightBumper, config->padRightBumper, true);
+    return ButtonQuery(GamepadAction::RightBumper, &CGameConfig::padRightBumper, true);
 }
 
 bool CGamepad::IsStartPressed()
 {
-    return ButtonQuery(GamepadAction::Start, config->padStart, true);
+    return ButtonQuery(GamepadAction::Start, &CGameConfig::padStart, true);
 }
 
 bool CGamepad::IsLeftTriggerPressed()

@@ -42,7 +42,7 @@ public:
     // strictly greater.
     static constexpr int32_t kDeadZone = 8269;
 
-    CGameConfig* config;      // fetched at creation
+    CGameConfig* config;      // fetched at creation, and again by every bound query
     CKVR_DirectInput* input;  // stored at creation; no pad operation uses it
     bool held[kActionCount];  // seen down by the action's queries and not yet seen up
     PadState state;           // the controller state last read
@@ -90,7 +90,8 @@ private:
     CGamepad(const CGamepad&) = delete;
     CGamepad& operator=(const CGamepad&) = delete;
 
-    bool ButtonQuery(GamepadAction action, int32_t mask, bool edgeOnly);
+    // Reads the binding from the live configuration, then the controller.
+    bool ButtonQuery(GamepadAction action, int32_t CGameConfig::*binding, bool edgeOnly);
     bool Query(GamepadAction action, bool down, bool edgeOnly);
 
     static CGamepad* s_instance;

@@ -203,4 +203,23 @@ TEST_F(GamepadTest, WithoutAControllerNothingIsDown)
     EXPECT_EQ(p->FirstPressedButton(), 0);
     EXPECT_EQ(p->state.Gamepad.sThumbRX, 0);
 }
+
+// A test's tear-down (or anything else) may destroy the configuration while the pad lives on: the
+// pad then reads the bindings of the configuration made after it, never the freed one.
+TEST_F(GamepadTest, APadThatOutlivesItsConfigurationReadsTheNextOne)
+{
+    CGamepad* p = CGamepad::GetInstance();
+    CGameConfig::Destroy();
+    CGameConfig* fresh = CGameConfig::GetInstance();
+    fresh->padA = PAD_Y;
+    fresh->padUp = PAD_B;
+    pad.wButtons = PAD_Y | PAD_B;
+    p->BeginFrame();
+    EXPECT_TRUE(p->IsAPressed());
+    EXPECT_TRUE(p->IsUpPressed(false));
+    EXPECT_EQ(p->config, fresh);
+    pad.wButtons = PAD_A;
+    p->BeginFrame();
+    EXPECT_FALSE(p->IsAPressed()); // A is no longer bound to the A action
+}
 } // namespace
