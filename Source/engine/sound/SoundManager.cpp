@@ -137,7 +137,8 @@ bool CSoundManager::Init(float sfxPercent, float musicPercent)
         alGenSources(1, &slot.source);
         alSourcef(slot.source, AL_ROLLOFF_FACTOR, 1.0f);
     }
-    alListenerf(AL_GAIN, kListenerGain);
+    // An option file read before the output opened may already have muted the game.
+    alListenerf(AL_GAIN, CGameConfig::GetInstance()->mute ? 0.0f : kListenerGain);
     return true;
 }
 
@@ -368,6 +369,22 @@ void CSoundManager::SetMusicVolume(float volume)
     for (const auto& entry : sounds)
         if (entry.second.music)
             SetSlotsGain(entry.second.id, volume);
+}
+
+void CSoundManager::SetMute(bool on)
+{
+    if (!s_audioContext)
+        return;
+    alListenerf(AL_GAIN, on ? 0.0f : kListenerGain);
+    if (!on)
+        return;
+    for (const SoundSlot& slot : slots)
+    {
+        ALint looping = AL_FALSE;
+        alGetSourcei(slot.source, AL_LOOPING, &looping);
+        if (looping != AL_TRUE)
+            alSourceStop(slot.source);
+    }
 }
 
 bool CSoundManager::FadeGain(int id, float gain)

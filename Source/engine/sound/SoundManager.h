@@ -69,6 +69,10 @@ public:
     // Volumes as fractions (0 to 1), applied at once to the sources that play them.
     void SetSfxVolume(float volume);
     void SetMusicVolume(float volume);
+    // The Mute option, applied at once: on, the listener hears nothing and the effects playing are
+    // stopped; the music and ambience loops run on unheard, so turning it off brings them back
+    // where they are. New sounds are refused while the option is set (see PlayChecked).
+    void SetMute(bool on);
     // One step of a caller's fade-in: false once the gain has reached the music volume.
     bool FadeGain(int id, float gain);
     bool Shutdown();

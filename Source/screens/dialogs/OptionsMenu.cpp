@@ -181,7 +181,10 @@ void COptionsMenu::Activate(const std::string& name)
             r->bloomEnabled = c.bloom;
     }
     else if (name == "MuteBool")
+    {
         toggle(c.mute, "MuteBool");
+        s->SetMute(c.mute); // what already plays falls silent too, loops included
+    }
     else if (name == "InvertXBool")
         toggle(c.invertX, "InvertXBool");
     else if (name == "InvertYBool")
@@ -206,6 +209,7 @@ void COptionsMenu::Activate(const std::string& name)
     {
         c.mute = false;
         SetLabel("MuteBool", "No");
+        s->SetMute(false);
         c.musicVolume = 50;
         SetLabel("MusicVolumeText", "50");
         s->SetMusicVolume(0.5f);

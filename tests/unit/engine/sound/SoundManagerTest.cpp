@@ -679,6 +679,59 @@ TEST_F(LoopbackSoundTest, MusicLoopsAndMuteSilencesOnlyNewSounds)
     EXPECT_LT(Mix(0.2), 10);
 }
 
+// The option itself: everything already playing falls silent at once, loops included; turned off,
+// the loops are heard again where they are and new sounds play.
+TEST_F(LoopbackSoundTest, MutingSilencesEverythingAtOnceAndUnmutingLetsSoundsPlay)
+{
+    int music = sound->Load(kMusic, true, true, false, true, 5.0f, false);
+    int ambience = sound->Load(kAmbience, true, false, false, true, 5.0f, true);
+    int chime = LoadEffect(kChime);
+    int slash = LoadEffect(kSlash, true, 1.0f);
+    ASSERT_TRUE(sound->Play(music, 0, 0, 0));
+    ASSERT_TRUE(sound->Play(ambience, 0, 0, 0));
+    ASSERT_TRUE(sound->Play(chime, 0, 0, 0));
+    ASSERT_TRUE(sound->Play(slash, 0.5, 0, 0));
+    EXPECT_GT(Mix(0.2), 500);
+
+    CGameConfig::GetInstance()->mute = true;
+    sound->SetMute(true);
+    Mix(0.05); // the gain change's own short ramp
+    EXPECT_LT(Mix(0.3), 10) << "nothing is heard the moment the option is set";
+    EXPECT_EQ(sound->CountPlaying(chime), 0) << "the effects are stopped";
+    EXPECT_EQ(sound->CountPlaying(slash), 0);
+    EXPECT_FALSE(sound->Play(chime, 0, 0, 0));
+    EXPECT_LT(Mix(0.3), 10);
+
+    CGameConfig::GetInstance()->mute = false;
+    sound->SetMute(false);
+    Mix(0.05);
+    EXPECT_GT(Mix(0.3), 500) << "the music and ambience loops come back";
+    EXPECT_EQ(sound->CountPlaying(music), 1);
+    EXPECT_EQ(sound->CountPlaying(ambience), 1);
+    sound->Unload(music);
+    sound->Unload(ambience);
+    Mix(0.05);
+    ASSERT_TRUE(sound->Play(chime, 0, 0, 0));
+    Mix(0.02);
+    EXPECT_GT(Mix(0.2), 500) << "a new effect is heard";
+}
+
+// An option file that muted the game before the output opened keeps it silent from the start.
+TEST_F(LoopbackSoundTest, AGameMutedBeforeTheOutputOpensStartsSilent)
+{
+    CSoundManager::Destroy();
+    CGameConfig::GetInstance()->mute = true;
+    sound = CSoundManager::GetInstance();
+    ASSERT_TRUE(sound->Init(50.0f, 50.0f));
+    float gain = -1.0f;
+    alGetListenerf(AL_GAIN, &gain);
+    EXPECT_EQ(gain, 0.0f);
+    CGameConfig::GetInstance()->mute = false;
+    sound->SetMute(false);
+    alGetListenerf(AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, CSoundManager::kListenerGain);
+}
+
 TEST_F(LoopbackSoundTest, NonPlacedEffectsAreHeardFullyWhereverTheListenerIs)
 {
     // Loudness over the same stretch of each sound: the mixer ramps gains over its first update

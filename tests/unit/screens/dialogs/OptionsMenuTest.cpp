@@ -1,6 +1,7 @@
 // The option widgets with the game's Options.xml: toggles and bars into the configuration, the
 // restore buttons, and the key capture refusing keys already bound.
 #include "engine/app/GameConfig.h"
+#include "engine/sound/SoundManager.h"
 #include "screens/dialogs/ConfirmMenu.h"
 #include "screens/dialogs/OptionsMenu.h"
 #include "screens/menus/MenuProgressBar.h"
@@ -8,6 +9,7 @@
 #include "unit/screens/dialogs/DialogFixture.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 using namespace dialogtest;
@@ -75,6 +77,31 @@ TEST_F(OptionsTest, TogglesFlipTheConfigurationAndTheirLabel)
     EXPECT_FALSE(config->showFps || config->mute || config->invertX || config->invertY);
     EXPECT_TRUE(config->fullScreen && config->bloom);
     EXPECT_EQ(options->GetNode("MuteBool")->GetText(), "No");
+}
+
+// The Mute toggle reaches the sound output at once (its books alone would only refuse new sounds).
+TEST_F(OptionsTest, MuteSilencesTheListenerAndItsRestoreHearsAgain)
+{
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    CSoundManager* sound = CSoundManager::GetInstance();
+    ASSERT_TRUE(sound->Init(50.0f, 50.0f));
+    ASSERT_TRUE(CSoundManager::HasAudio());
+    auto listenerGain = [] {
+        float g = -1.0f;
+        alGetListenerf(AL_GAIN, &g);
+        return g;
+    };
+    config->mute = false;
+    PressOn("MuteBool", kReturn);
+    EXPECT_TRUE(config->mute);
+    EXPECT_EQ(listenerGain(), 0.0f);
+    PressOn("MuteBool", kReturn);
+    EXPECT_FLOAT_EQ(listenerGain(), CSoundManager::kListenerGain);
+    PressOn("MuteBool", kReturn);
+    PressOn("RestoreSoundDefaults", kReturn);
+    EXPECT_FALSE(config->mute);
+    EXPECT_FLOAT_EQ(listenerGain(), CSoundManager::kListenerGain);
+    CSoundManager::Destroy();
 }
 
 TEST_F(OptionsTest, BarsSetTheirValueAndLabelWhileSelected)
