@@ -33,19 +33,31 @@ CStatsManager* CStatsManager::GetInstance()
     return instance;
 }
 
+CStatsManager::CStatsManager()
+{
+    // Room for the longest key a profile holds, so that even the first AddStat needs no more.
+    lookupKey.reserve(kStatFieldChars + 1);
+}
+
 CStatsManager::~CStatsManager()
 {
     if (instance == this)
         instance = nullptr;
 }
 
-void CStatsManager::AddStat(std::string key, float amount)
+void CStatsManager::AddStat(std::string_view key, float amount)
 {
     // Play times stop at the moment the level is won or lost; counts go on.
     const CGameState& game = CGameState::GetInstance();
-    if ((game.won || game.lost) && key.find("Duration") != std::string::npos)
+    if ((game.won || game.lost) && key.find("Duration") != std::string_view::npos)
         return;
-    session[key].value += amount;
+    // The map is keyed by std::string: the key is copied into a buffer that keeps its capacity,
+    // so only a key the session lacks allocates (its new entry).
+    lookupKey.assign(key.data(), key.size());
+    auto it = session.find(lookupKey);
+    if (it == session.end())
+        it = session.emplace(lookupKey, StatValue{}).first;
+    it->second.value += amount;
 }
 
 void CStatsManager::SetStat(std::string key, float value, bool isMax)

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct StatValue
@@ -32,7 +33,9 @@ class CStatsManager
     CStatsManager& operator=(const CStatsManager&) = delete;
 
     // Every lookup of a key a map lacks inserts it with 0: lookups never fail.
-    void AddStat(std::string key, float amount);
+    // Called for every enemy in every frame (durations): a key that the session already holds
+    // costs no allocation, whether it comes as a literal or a string.
+    void AddStat(std::string_view key, float amount);
     void SetStat(std::string key, float value, bool isMax);
     float GetSessionStat(std::string key);
     float GetCombinedStat(std::string key, bool useMax);
@@ -54,6 +57,8 @@ class CStatsManager
     std::set<std::string> sessionMaxKeys;
 
   private:
-    CStatsManager() = default;
+    CStatsManager();
+    // AddStat's lookup key: kept between calls so that its capacity is reused.
+    std::string lookupKey;
     static CStatsManager* instance;
 };

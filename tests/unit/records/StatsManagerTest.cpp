@@ -2,6 +2,7 @@
 
 #include "gameplay/GameState.h"
 #include "records/StatKeyRegistry.h"
+#include "unit/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -461,4 +462,43 @@ TEST(StatsManagerSingleton, IsCreatedOnFirstUseAndClearedOnDeletion)
     CStatsManager* second = CStatsManager::GetInstance();
     EXPECT_TRUE(second->session.empty());
     delete second;
+}
+
+// The durations are added for every enemy in every frame: adding to a key the session already
+// holds allocates nothing, however the caller holds the key, and the key stored is the one given.
+TEST_F(StatsManagerTest, AddingToAKeyTheSessionHoldsAllocatesNothing)
+{
+    AllocationCounter counter;
+    if (!AllocationCounter::Available())
+        GTEST_SKIP() << "allocations are counted in the sanitizer build only";
+    const char* const slowed = "fWeapon.StasisMine.Abominations Duration Slowed";
+    const char* const onIce = "fEnemy.Abomination.Duration On Ice";
+    const std::string heldKey = "fWeapon.StasisMine.Total Duration Slowed";
+    const std::string_view viewKey = "fWeapon.Pistol.Duration Used";
+    const size_t keysBefore = stats->session.size();
+    counter.Start();
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        stats->AddStat(slowed, 0.01f);
+        stats->AddStat(onIce, 0.02f);
+        stats->AddStat(heldKey, 0.03f);
+        stats->AddStat(viewKey, 0.04f);
+        stats->AddStat("nPlayer.Times Jumped", 1.0f);
+    }
+    EXPECT_EQ(counter.Stop(), 0u);
+    EXPECT_EQ(stats->session.size(), keysBefore) << "no key was added beside the registered ones";
+    EXPECT_NEAR(stats->GetSessionStat(slowed), 1.0f, 1e-4f);
+    EXPECT_NEAR(stats->GetSessionStat(onIce), 2.0f, 1e-4f);
+    EXPECT_NEAR(stats->GetSessionStat(heldKey), 3.0f, 1e-4f);
+    EXPECT_NEAR(stats->GetSessionStat(std::string(viewKey)), 4.0f, 1e-4f);
+    EXPECT_EQ(stats->GetSessionStat("nPlayer.Times Jumped"), 100.0f);
+
+    // A key the session lacks is added once, under exactly its text, then costs nothing either.
+    const char* const fresh = "fSomething.Not Registered.Duration";
+    stats->AddStat(fresh, 1.0f);
+    ASSERT_EQ(stats->session.count(fresh), 1u);
+    counter.Start();
+    stats->AddStat(fresh, 1.0f);
+    EXPECT_EQ(counter.Stop(), 0u);
+    EXPECT_EQ(stats->session.at(fresh).value, 2.0f);
 }

@@ -6,6 +6,7 @@
 #include "engine/models/AnimController.h"
 #include "gameplay/traps/Bone.h"
 #include "records/StatsManager.h"
+#include "unit/AllocationCounter.h"
 
 #include <cmath>
 #include <vector>
@@ -358,4 +359,37 @@ TEST_F(EnemyScenario, ASurgeonWhoseCorpseWasRaisedByAnotherDropsItsClaim)
     Step();
     EXPECT_EQ(s->claimedCorpse, nullptr);
     EXPECT_EQ(s->raisedCount, 0);
+}
+
+// The stasis field's slowed time is counted for every slowed enemy in every frame; a frame of a
+// slowed crowd (one of each kind, walking toward the player) allocates nothing for it.
+TEST_F(EnemyScenario, AFrameOfSlowedEnemiesAllocatesNothing)
+{
+    AllocationCounter counter;
+    if (!AllocationCounter::Available())
+        GTEST_SKIP() << "allocations are counted in the sanitizer build only";
+    PlacePlayer({0.0f, 0.0f, 0.0f});
+    Spawn<CZombie>(EnemyKind::Zombie, {-20.0f, 0.0f, 30.0f});
+    Spawn<CGhoul>(EnemyKind::Ghoul, {-10.0f, 0.0f, 30.0f});
+    Spawn<CAbomination>(EnemyKind::Abomination, {0.0f, 0.0f, 30.0f})->chargeCooldown = 100.0f;
+    Spawn<CESkeleton>(EnemyKind::Skeleton, {10.0f, 0.0f, 30.0f});
+    Spawn<CNecromancer>(EnemyKind::Surgeon, {20.0f, 0.0f, 30.0f});
+    Land();
+    auto slowedFrame = [&] {
+        for (CEnemy* e : objects->liveEnemies)
+            e->speedFactor2 = 0.5f;
+        Step();
+    };
+    slowedFrame(); // the first frame may make the session's entries and the AI's lists
+    size_t most = 0;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        counter.Start();
+        slowedFrame();
+        const size_t n = counter.Stop();
+        most = n > most ? n : most;
+    }
+    EXPECT_EQ(most, 0u);
+    EXPECT_NEAR(Stat("fWeapon.StasisMine.Total Duration Slowed"), 31.0f * 5.0f * kStep, 1e-3f);
+    EXPECT_NEAR(Stat("fWeapon.StasisMine.Surgeons Duration Slowed"), 31.0f * kStep, 1e-3f);
 }
