@@ -315,6 +315,16 @@ const EnemySound kSounds[] = {
          Noise(c, 0.0f, 1.4f, 300.0f, 500.0f, 250.0f, 0.4f, 0.2f, 65);
          return c;
      }},
+    // The lit fuse: a bright spitting hiss that sputters as it burns down, about as long as the
+    // fuse (1 s, 0.8 s for the living) so that it ends under the blast.
+    {"Resource\\Sound\\Effect\\Enemy\\Abomination\\A_SFX_Fuse.ogg", 0.7f,
+     [] {
+         Clip c(0.95f);
+         Noise(c, 0.0f, 0.9f, 5200.0f, 4200.0f, 2600.0f, 0.5f, 0.01f, 81);
+         Noise(c, 0.0f, 0.9f, 2400.0f, 2000.0f, 1400.0f, 0.2f, 0.02f, 82);
+         Clicks(c, 0.0f, 0.85f, 16, 0.2f, 83);
+         return c;
+     }},
     // Surgeon: its scream of rage, an eerie chime as it appears, the rising tone of a raising and
     // the slash of its blade.
     {"Resource\\Sound\\Effect\\Enemy\\Surgeon\\N_SFX_Enrage.ogg", 0.9f,

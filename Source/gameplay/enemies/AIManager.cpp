@@ -231,7 +231,7 @@ void AbominationThink(CEnemy* e)
         return;
     if (Collisions()->TouchesPlayer(e))
     {
-        a->fuseLit = true;
+        a->LightFuse();
         return;
     }
     const Vec3 playerPos = Player()->frame.position;

@@ -114,6 +114,14 @@ void CAbomination::SetCharging(bool on)
     }
 }
 
+void CAbomination::LightFuse()
+{
+    if (fuseLit)
+        return;
+    fuseLit = true;
+    PlayAt(classData.sounds[FuseSound]);
+}
+
 void CAbomination::Explode(bool byPlayer)
 {
     // A blast that reaches a second abomination may set it off, and its blast may reach this one:

@@ -21,6 +21,9 @@ class CAbomination : public CEnemy
         Moan4,
         ExplosionSound,
         ChargeSound,
+        // The hiss of the lit fuse: an eleventh path after the ten the file always had; a file
+        // without it leaves the fuse silent.
+        FuseSound,
     };
 
     static inline EnemyClassData classData{};
@@ -35,6 +38,9 @@ class CAbomination : public CEnemy
     const EnemyClassData& ClassData() const override { return classData; }
 
     void SetCharging(bool on);
+    // Touching the player: the fuse is lit (once) and hisses at the abomination, which stands
+    // still from then on; the hiss is about as long as the fuse and is left to end under the blast.
+    void LightFuse();
     void Explode(bool byPlayer);
 
     bool chargeSoundPlayed = false;

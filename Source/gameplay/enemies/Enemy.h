@@ -79,8 +79,8 @@ struct EnemyClassData
     float resurrectRange = 0.0f;    // Surgeon
 
     // Sound ids in file order (-1 plays nothing); each kind's header names its slots.
-    static constexpr int kMaxSounds = 10;
-    int32_t sounds[kMaxSounds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    static constexpr int kMaxSounds = 11;
+    int32_t sounds[kMaxSounds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 // Fills the clip pointers from the alias table; the walking clip comes from walkAlias.

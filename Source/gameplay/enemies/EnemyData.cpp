@@ -57,7 +57,7 @@ void ReadAbominationData(CTuningFile& file, EnemyClassData& d)
     (void)(file.ReadText(d.modelName) && file.ReadInt(d.variantCount) && file.ReadAliases(d.aliases) &&
         file.ReadInt(d.health) && file.ReadInt(d.damage) && file.ReadFloat(d.attackInterval) &&
         file.ReadFloat(d.chargeSpeed) && file.ReadFloat(d.attackRange) && file.ReadFloat(d.chargeCooldown) &&
-        file.ReadFloat(d.blastRadius) && file.ReadInt(d.score) && ReadSounds(file, d, 10, 8));
+        file.ReadFloat(d.blastRadius) && file.ReadInt(d.score) && ReadSounds(file, d, 11, 8));
     ResolveEnemyClips(d, "walk");
 }
 

@@ -142,7 +142,7 @@ TEST_F(EnemyContentTest, TheTuningFilesNameModelsClipsAndSoundsThatExist)
                              CNecromancer::classData.clips.rez})
         ASSERT_NE(clip, nullptr);
     // Every sound the files name decodes (-1 is a file that did not open).
-    const int counts[] = {7, 9, 2, 10, 4};
+    const int counts[] = {7, 9, 2, 11, 4};
     for (int k = 0; k < 5; ++k)
         for (int i = 0; i < counts[k]; ++i)
             EXPECT_GE(AllKinds()[size_t(k)]->sounds[i], 0) << "kind " << k << " sound " << i;
@@ -295,6 +295,50 @@ TEST_F(EnemyContentTest, AnAbominationChargesLightsItsFuseAndItsBlastHurtsByDist
     // No score for a fuse explosion, and its corpse plays its death clip.
     EXPECT_EQ(a->animController->next ? a->animController->next : a->animController->current,
               CAbomination::classData.clips.die);
+}
+
+// The lit fuse is heard: its hiss starts, once, where the abomination stands when it touches the
+// player, and lasts no longer than the fuse burns, so it has ended under the blast.
+TEST_F(EnemyContentTest, ALitFuseHissesAtTheAbominationUntilItBlows)
+{
+    CGameConfig::GetInstance()->mute = false;
+    CSoundManager* sound = CSoundManager::GetInstance();
+    ASSERT_TRUE(CSoundManager::HasAudio());
+    const int fuse = CAbomination::classData.sounds[CAbomination::FuseSound];
+    ASSERT_GE(fuse, 0) << "the tuning file names the fuse's sound";
+    ASSERT_NE(fuse, CAbomination::classData.sounds[CAbomination::ChargeSound]);
+    ALint bytes = 0, frequency = 0;
+    alGetBufferi(sound->sounds.at(uint32_t(fuse)).buffer, AL_SIZE, &bytes);
+    alGetBufferi(sound->sounds.at(uint32_t(fuse)).buffer, AL_FREQUENCY, &frequency);
+    ASSERT_GT(frequency, 0);
+    const float seconds = float(bytes) / 2.0f / float(frequency); // mono, 16-bit
+    EXPECT_GT(seconds, 0.5f);
+    EXPECT_LE(seconds, CAbomination::classData.attackInterval);
+
+    player->frame.position = {0.0f, 0.0f, 0.0f};
+    CAbomination* a = Spawn<CAbomination>(EnemyKind::Abomination, {0.0f, 0.0f, 6.0f});
+    int frames = 0;
+    while (!a->fuseLit && frames++ < 60 * 10)
+    {
+        EXPECT_EQ(sound->CountPlaying(fuse), 0) << "no hiss before the fuse is lit";
+        Step();
+    }
+    ASSERT_TRUE(a->fuseLit);
+    EXPECT_EQ(sound->CountPlaying(fuse), 1);
+    int slot = -1;
+    for (int i = 0; i < CSoundManager::kSlotCount; ++i)
+        if (sound->slots[i].soundId == fuse)
+            slot = i;
+    ASSERT_GE(slot, 0);
+    float at[3] = {-99.0f, -99.0f, -99.0f};
+    alGetSourcefv(sound->slots[slot].source, AL_POSITION, at);
+    EXPECT_NEAR(at[0], a->frame.position.x, 1e-3f);
+    EXPECT_NEAR(at[2], a->frame.position.z, 1e-3f);
+    a->LightFuse(); // touching again lights nothing new
+    while (!a->dead && frames++ < 60 * 12)
+        Step();
+    EXPECT_TRUE(a->dead);
+    EXPECT_LE(sound->CountPlaying(fuse), 1) << "one hiss for one fuse";
 }
 
 TEST_F(EnemyContentTest, ASurgeonWalksToACorpseAndRaisesItThroughItsRezClip)
