@@ -15,6 +15,7 @@
 #include "gameplay/traps/ExMine.h"
 #include "gameplay/traps/TrapRules.h"
 #include "gameplay/traps/TrapTuning.h"
+#include "gameplay/weapons/RocketLauncher.h"
 #include "gameplay/weapons/Weapon.h"
 #include "gameplay/world/ObjectManager.h"
 #include "records/StatsManager.h"
@@ -53,7 +54,8 @@ Vec3 ViewAimPoint()
     return view.end;
 }
 
-// Where the player's rocket launcher is; the player's position when it has none.
+// Where the rocket leaves the player's rocket launcher: the mouth of its tube (the player's
+// position when it has none).
 bool LauncherPosition(Vec3& out)
 {
     CPlayer* player = CObjectManager::GetInstance()->player;
@@ -63,7 +65,7 @@ bool LauncherPosition(Vec3& out)
     for (CWeapon* gun : player->guns)
         if (gun && gun->weaponKind == WeaponKind::RocketLauncher)
         {
-            out = gun->frame.position;
+            out = static_cast<const CRocketLauncher*>(gun)->MouthPosition();
             break;
         }
     return true;

@@ -78,6 +78,11 @@ void CRocketLauncher::Place()
     FrameFromPlacement();
 }
 
+Vec3 CRocketLauncher::MouthPosition() const
+{
+    return Vec3Add(frame.position, Vec3Scale(frame.forward, kMouthDistance));
+}
+
 int CRocketLauncher::Update()
 {
     Place();

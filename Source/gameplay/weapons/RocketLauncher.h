@@ -10,6 +10,8 @@ class CRocketLauncher : public CWeapon
 {
   public:
     static constexpr const char* kDataPath = "Resource\\Data\\Objects\\Weapons\\rocketlauncher.hko";
+    // How far along the model's +z the tube opens (the content tool's "rocketlauncher").
+    static constexpr float kMouthDistance = 1.4f;
 
     CRocketLauncher() { weaponKind = WeaponKind::RocketLauncher; }
     ~CRocketLauncher() override;
@@ -24,6 +26,10 @@ class CRocketLauncher : public CWeapon
     int Update() override;
     int Shutdown() override;
     void Use() override;
+
+    // Where a rocket leaves the launcher: the mouth of the tube, from the frame the launcher keeps
+    // (its forward is the placement's z column, scale included).
+    Vec3 MouthPosition() const;
 
     int32_t clipSize = 0;
     int32_t fireSound = -1;

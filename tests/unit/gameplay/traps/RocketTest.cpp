@@ -161,24 +161,27 @@ TEST_F(RocketTest, ABlastRadiusOfZeroHurtsNoPlayerAndDividesNothing)
 TEST_F(RocketTest, ItAimsAlongTheViewFromTheCameraAndFliesThereAtTenUnitsASecond)
 {
     ViewScene view({100, 5, 0});
-    // The rocket leaves from the launcher on the player's hand.
+    // The rocket leaves from the mouth of the launcher's tube, held in the player's hand and
+    // pointing ahead at half size: its frame's forward is the tube's axis, scale included.
     CPlayer* player = AddPlayer({100, 0, 0});
     CRocketLauncher* launcher = new CRocketLauncher();
     launcher->frame.position = {100, 3, 0};
+    launcher->frame.forward = {0, 0, -0.5f};
     player->guns.push_back(launcher);
+    const Vec3 mouth{100, 3, -0.5f * CRocketLauncher::kMouthDistance};
 
     CRocket* rocket = new CRocket();
     rocket->Init();
     Objects()->traps.push_back(rocket);
     // Nothing on the view: the far point 2000 along it from the camera, not near the origin.
     EXPECT_TRUE(Vec3Near(rocket->aimPoint, {100, 5, -2000}, 1e-3f));
-    EXPECT_TRUE(Vec3Near(rocket->frame.position, {100, 3, 0}));
+    EXPECT_TRUE(Vec3Near(rocket->frame.position, mouth));
     EXPECT_TRUE(std::fabs(Vec3Dot(Vec3Normalized(rocket->frame.up), Vec3Normalized(rocket->frame.forward))) < 1e-4f);
 
     CTimer::GetInstance()->deltaSeconds = 0.1f;
     rocket->model = &enemyModel; // a sphere of its own, as the library model would give it
     EXPECT_EQ(rocket->Update(), 0);
-    EXPECT_NEAR(Vec3Length(Vec3Subtract(rocket->frame.position, {100, 3, 0})), 1.0f, 1e-3f);
+    EXPECT_NEAR(Vec3Length(Vec3Subtract(rocket->frame.position, mouth)), 1.0f, 1e-3f);
     EXPECT_NEAR(Vec3Length(rocket->velocity), 10.0f, 1e-3f);
 
     // A live enemy on its way sets it off in its own update.
