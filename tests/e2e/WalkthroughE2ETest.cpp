@@ -94,6 +94,12 @@ class Walkthrough : public ::testing::Test
         std::this_thread::sleep_for(settle);
     }
 
+    void PressTimes(const std::string& key, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            Press(key);
+    }
+
     void StartAndSkipTheIntro()
     {
         ASSERT_TRUE(game.StartGame(runDir));
@@ -186,9 +192,7 @@ TEST_F(Walkthrough, AnEveningFromANewProfileToQuitAndBackAgain)
     Shot("main menu");
 
     // Options -> Sound: the first option of the page is Mute; Return turns it on.
-    Press("Down");
-    Press("Down");
-    Press("Down");
+    PressTimes("Down", 3);
     Press("Return", 1000ms);
     Shot("options");
     Press("Down");
@@ -200,9 +204,7 @@ TEST_F(Walkthrough, AnEveningFromANewProfileToQuitAndBackAgain)
     Press("Escape", 1000ms);
 
     // Up from Options to Campaign -> the level select -> its Start.
-    Press("Up");
-    Press("Up");
-    Press("Up");
+    PressTimes("Up", 3);
     Press("Return", 1000ms);
     Shot("level select");
     Press("Return");
@@ -225,8 +227,7 @@ TEST_F(Walkthrough, AnEveningFromANewProfileToQuitAndBackAgain)
 
     // Custom Game with its defaults: one wave of one zombie in the Courtyard. Up from the level
     // choice goes to Start.
-    Press("Down");
-    Press("Down");
+    PressTimes("Down", 2);
     Press("Return", 1000ms);
     Shot("custom game");
     Press("Up");
@@ -249,9 +250,7 @@ TEST_F(Walkthrough, AnEveningFromANewProfileToQuitAndBackAgain)
     Shot("main menu after the level");
 
     // Up from Campaign wraps to Quit, then Change Profile, then Credits.
-    Press("Up");
-    Press("Up");
-    Press("Up");
+    PressTimes("Up", 3);
     Press("Return", 3000ms);
     Shot("credits");
     Press("space", 6000ms);
@@ -275,9 +274,7 @@ TEST_F(Walkthrough, AnEveningFromANewProfileToQuitAndBackAgain)
     Shot("the profile chosen", Change::Label);
     Press("Return", 2000ms);
     Shot("main menu again");
-    Press("Down");
-    Press("Down");
-    Press("Down");
+    PressTimes("Down", 3);
     Press("Return", 1000ms);
     Press("Down");
     Press("Return", 1000ms);
