@@ -168,6 +168,7 @@ void CMenuManager::OpenMenu(int32_t type)
         menu->selector = selector;
     }
     menu->SetActive(true);
+    openedSinceUpdate = true;
 }
 
 void CMenuManager::CloseMenu(int32_t type)
@@ -242,7 +243,7 @@ void CMenuManager::Update()
         }
     if (optionsMenu)
         optionsMenu->Update();
-    if (ran && selector)
+    if (ran && selector && !openedSinceUpdate)
     {
         if (keyCaptureActive)
             keyCaptureActive = optionsMenu ? optionsMenu->CaptureKeyBinding() : false;
@@ -253,6 +254,7 @@ void CMenuManager::Update()
         if (auto* c = dynamic_cast<CConfirmMenu*>(confirm); c && c->okOnly)
             confirmAnswer = 0;
     RunHelpOverlay();
+    openedSinceUpdate = false;
 }
 
 void CMenuManager::RunHelpOverlay()

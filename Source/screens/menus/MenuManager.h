@@ -46,6 +46,9 @@ class CMenuManager
     CRenderer* renderer = nullptr;       // not owned
     COptionsMenu* optionsMenu = nullptr; // owned; null while no Options menu is loaded
     bool keyCaptureActive = false;
+    // A menu opened since the last Update: the keys of this frame were meant for what opened it
+    // (the Escape that pauses, the Return that chooses a profile), not for the new menu.
+    bool openedSinceUpdate = false;
     int32_t confirmAnswer = 0; // 1 Yes, -1 No, 0 none yet
     std::vector<std::vector<CMenuNode*>> savedNavLists;
     std::vector<CMenuNode*> savedSelections;

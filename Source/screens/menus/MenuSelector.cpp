@@ -406,7 +406,10 @@ void CMenuSelector::HandleHeldKeys()
     auto* bar = dynamic_cast<CMenuProgressBar*>(selected);
     auto* names = dynamic_cast<CMenuSlides*>(NodeNamed("LevelSelectNames"));
     const bool levelSelect = slides && Contains(slides->name, "LevelSelect") && names && names != slides;
-    if (input->KeyDown(kKeyLeft) || pad->IsLeftPressed(false))
+    // A tap shorter than a frame is gone from the key state by the time it is read; its press
+    // still turns the slides once.
+    auto down = [this](int key) { return input->KeyDown(key) || input->KeyPressed(key); };
+    if (down(kKeyLeft) || pad->IsLeftPressed(false))
     {
         if (bar && bar->segmentCount == 0)
             bar->Decrease();
@@ -417,7 +420,7 @@ void CMenuSelector::HandleHeldKeys()
                 names->SlideRight();
         }
     }
-    else if (input->KeyDown(kKeyRight) || pad->IsRightPressed(false))
+    else if (down(kKeyRight) || pad->IsRightPressed(false))
     {
         if (bar && bar->segmentCount == 0)
             bar->Increase();
@@ -428,12 +431,12 @@ void CMenuSelector::HandleHeldKeys()
                 names->SlideLeft();
         }
     }
-    else if (input->KeyDown(kKeyUp) || pad->IsUpPressed(false))
+    else if (down(kKeyUp) || pad->IsUpPressed(false))
     {
         if (slides && !slides->horizontal)
             slides->SlideRight();
     }
-    else if (input->KeyDown(kKeyDown) || pad->IsDownPressed(false))
+    else if (down(kKeyDown) || pad->IsDownPressed(false))
     {
         if (slides && !slides->horizontal)
             slides->SlideLeft();

@@ -428,3 +428,27 @@ TEST_F(ManagerTest, TheMedalPagesTurnTogetherAndTheProfileListRefills)
     EXPECT_EQ(profiles.currentSlide, 0);
     delete CProfileManager::GetInstance();
 }
+
+TEST_F(ManagerTest, AMenuOpenedThisFrameLeavesTheFramesKeysToWhatOpenedIt)
+{
+    // The Escape that opens a menu must not also take its selection to the way out; the Return
+    // that opens one must not also open the submenu it lands on.
+    LoadAs(MENU_MAIN, Menu(FrameNode("Root", "<a>Play</a><b>Exit</b>") + Button("Play", 512, 400, "<a>Easy</a>") +
+                           Button("Exit", 512, 300) + Button("Easy", 700, 400)));
+    for (int key : {CMenuSelector::kKeyEscape, CMenuSelector::kKeyReturn})
+    {
+        Input in;
+        in.pressed = {key};
+        Script(in);
+        m->OpenMenu(MENU_MAIN);
+        m->Update();
+        ASSERT_NE(sel->selected, nullptr);
+        EXPECT_EQ(sel->selected->name, "Play") << key;
+        EXPECT_TRUE(sel->navList.empty()) << key;
+        // The next frame's keys are the menu's again.
+        Script(in);
+        m->Update();
+        EXPECT_EQ(sel->selected->name, key == CMenuSelector::kKeyEscape ? "Exit" : "Easy") << key;
+        m->CloseMenu(MENU_MAIN);
+    }
+}

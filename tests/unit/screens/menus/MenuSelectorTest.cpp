@@ -296,3 +296,31 @@ TEST_F(SelectorTest, TheSelectedNodeTakesTheBarAsItsMouseTarget)
     EXPECT_EQ(N("Play")->box.left, 462) << "given up, it fits its picture again";
     EXPECT_FALSE(N("Play")->selected);
 }
+
+TEST_F(SelectorTest, ATapShorterThanAFrameStillTurnsTheSlides)
+{
+    Press(CMenuSelector::kKeyDown);
+    Press(CMenuSelector::kKeyDown);
+    Press(CMenuSelector::kKeyReturn);
+    ASSERT_EQ(Selected(), "LevelSelectCampaign");
+    auto* slides = static_cast<CMenuSlides*>(N("LevelSelectCampaign"));
+    ASSERT_TRUE(slides->horizontal);
+    for (const char* level : {"1", "2", "3"})
+        slides->AddSlide(level);
+    ASSERT_EQ(slides->GetCurrentSlide(), "1");
+    // Right brings in the next level, Left goes back.
+    for (auto [key, after] : {std::pair{CMenuSelector::kKeyRight, "2"}, std::pair{CMenuSelector::kKeyLeft, "1"}})
+    {
+        // Down and up between two reads: the press is buffered, the key state is already up.
+        SetDt(1.0f / 30.0f);
+        Input in;
+        in.pressed = {key};
+        Script(in);
+        CKVR_DirectInput::GetInstance()->keys[key] = 0;
+        m->Update();
+        EXPECT_TRUE(slides->animating) << key;
+        Step({});
+        EXPECT_FALSE(slides->animating) << "a slide of no length ends on its next frame";
+        EXPECT_EQ(slides->GetCurrentSlide(), after) << key;
+    }
+}
