@@ -11,6 +11,7 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ScoreKeeper.h"
 #include "records/ProfileManager.h"
+#include "screens/dialogs/UpgradeMenu.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuNode.h"
@@ -48,11 +49,20 @@ void AskYesNo(CMenuManager* menus, const char* question, float y)
             backdrop->SetShown(false);
 }
 
+// Opens the shop with its points, prices and the running player's values written afresh (a locked
+// weapon gets a new buy page).
+void OpenShop(CMenuManager* menus)
+{
+    if (auto* shop = dynamic_cast<CUpgradeMenu*>(menus->MenuOfType(MENU_UPGRADE)))
+        shop->RefreshUpgradeLabels(false);
+    menus->OpenMenu(MENU_UPGRADE);
+}
+
 // Opens the upgrade menu, which also holds the end-of-level statistics and the way on; without one
 // (its file did not load) the level goes back to the main menu.
 void OpenEndMenu(CMenuManager* menus, bool& endMenuOpen, int32_t& nextState)
 {
-    menus->OpenMenu(MENU_UPGRADE);
+    OpenShop(menus);
     if (menus->MenuOfType(MENU_UPGRADE))
         endMenuOpen = true;
     else
@@ -143,7 +153,7 @@ void CGameState::RenderEndMessages(float dt)
             {
                 if (CurrentLevel >= 5)
                 {
-                    menus->OpenMenu(MENU_UPGRADE);
+                    OpenShop(menus);
                     CurrentLevel = 1;
                     nextState = StateMenu;
                 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -111,15 +112,17 @@ bool GameProcess::StartWindowManager()
                    [&] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; });
 }
 
-bool GameProcess::StartGame()
+bool GameProcess::StartGame(const std::string& directory)
 {
+    if (!messageLog.empty())
+        std::remove(messageLog.c_str());
     char path[] = "/tmp/hk-messagesXXXXXX";
     int fd = mkstemp(path);
     if (fd >= 0)
         close(fd);
     messageLog = path;
     std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "HOLLOWKEEP_MESSAGE_LOG=" + messageLog};
-    game = Spawn({HK_GAME_BINARY}, env, HK_RUN_DIR);
+    game = Spawn({HK_GAME_BINARY}, env, directory.c_str());
     return game > 0;
 }
 
@@ -222,6 +225,46 @@ std::vector<std::string> GameProcess::Messages() const
     }
     std::fclose(f);
     return lines;
+}
+
+std::string MakeRunDirectory()
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/hk-runXXXXXX";
+    if (!mkdtemp(pattern))
+        return "";
+    const fs::path root = pattern, content = fs::path(HK_RUN_DIR) / "Resource";
+    std::error_code error;
+    // Resource and Resource/Data are folders of their own; everything in them but the profiles
+    // is a link to the build's content.
+    fs::create_directories(root / "Resource" / "Data" / "Profiles", error);
+    for (const fs::directory_entry& e : fs::directory_iterator(content, error))
+        if (e.path().filename() != "Data")
+            fs::create_symlink(e.path(), root / "Resource" / e.path().filename(), error);
+    for (const fs::directory_entry& e : fs::directory_iterator(content / "Data", error))
+        if (e.path().filename() != "Profiles")
+            fs::create_symlink(e.path(), root / "Resource" / "Data" / e.path().filename(), error);
+    if (error)
+    {
+        fs::remove_all(root, error);
+        return "";
+    }
+    return root.string();
+}
+
+double ChangedShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int threshold)
+{
+    if (a.size() != b.size() || a.size() < 3)
+        return 0.0;
+    size_t changed = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3)
+    {
+        const int d = std::abs(int(a[i]) - int(b[i])) + std::abs(int(a[i + 1]) - int(b[i + 1])) +
+                      std::abs(int(a[i + 2]) - int(b[i + 2]));
+        if (d > threshold)
+            ++changed;
+    }
+    return double(changed) / double(a.size() / 3);
 }
 
 size_t LitPixels(const std::vector<unsigned char>& rgb)

@@ -18,7 +18,8 @@ public:
     // Starts Xvfb with one screen of the given size; false when it cannot.
     bool StartDisplay(int width, int height);
     bool StartWindowManager();
-    bool StartGame();
+    // Starts the game with the given working directory (the build's run directory by default).
+    bool StartGame(const std::string& directory = HK_RUN_DIR);
     // Waits for the game to exit; returns its exit code, or -1000 on time-out (the game is killed).
     int WaitForExit(std::chrono::milliseconds timeout);
     bool GameRunning();
@@ -62,6 +63,13 @@ template <typename Fn> bool WaitFor(std::chrono::milliseconds timeout, Fn fn)
 // The messages less the reports of menu files that are not there (the concrete menus' files come
 // with their own screens; until then the game runs without those menus).
 std::vector<std::string> WithoutMissingMenuFiles(const std::vector<std::string>& messages);
+
+// A run directory of the test's own: the build's content linked in, an empty profile folder, so
+// the game sees no other test's profiles and its saves stay apart. "" when it cannot be made.
+std::string MakeRunDirectory();
+
+// The share of pixels whose colour changed by more than the threshold (sum over the channels).
+double ChangedShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int threshold = 48);
 
 // Counts pixels that are not black.
 size_t LitPixels(const std::vector<unsigned char>& rgb);

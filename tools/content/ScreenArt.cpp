@@ -401,7 +401,8 @@ bool MakeRoomPictures(const std::string& root)
         PaintRoom(level, big);
         Vignette(big, 0.9f);
         const std::string name = kRoomNames[level - 1];
-        ShadowText(big, name, (1024 - big.MeasureText(name, 64)) / 2, 740, 64, {236, 224, 200, 255});
+        // The name sits at the top: the loading menu's cards and controls cover the lower third.
+        ShadowText(big, name, (1024 - big.MeasureText(name, 64)) / 2, 84, 64, {236, 224, 200, 255});
         if (!WriteTga(OutPath(root, kUi + "L_TEX_Level" + std::to_string(level) + ".tga"), big, 24, true))
             return false;
 

@@ -129,6 +129,29 @@ TEST_F(GameStateRun, APlayerWhoGivesUpDiesAndTheLevelEndsWithTheDeathCounted)
     EXPECT_EQ(Total("nPlayer.Times Killed"), 1.0f);
 }
 
+TEST_F(GameStateRun, AnsweredYesAfterADeathTheShopOpensWithTheRunningPlayersValues)
+{
+    run.script = levelrun::Script::GiveUp;
+    run.Start(GameMode::Campaign, 1, 7);
+    ASSERT_TRUE(run.RunToEnd(30000, 120)) << "frames run: " << run.frames;
+    for (int i = 0; i < 5 && !run.OpenConfirm(); ++i)
+        run.Step(true);
+    ASSERT_TRUE(run.AnswerConfirm(true, true));
+    for (int i = 0; i < 3 && !run.game.endMenuOpen; ++i)
+        run.Step(true);
+    ASSERT_TRUE(run.game.endMenuOpen) << "Yes opens the shop";
+    CMenu* shop = run.game.menus->MenuOfType(MENU_UPGRADE);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->active);
+    // The labels hold the running game's values, not the file's placeholders.
+    const CPlayer* player = run.game.objects->player;
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(shop->GetNode("PlayerHealthVal"), nullptr);
+    EXPECT_EQ(shop->GetNode("PlayerHealthVal")->GetText(), std::to_string(player->maxHealth));
+    EXPECT_EQ(shop->GetNode("Points")->GetText(), std::to_string(CProfileManager::GetInstance()->current.points));
+    run.Finish();
+}
+
 namespace
 {
 const SoundRecord* SoundOf(int id)
