@@ -372,7 +372,7 @@ void CUpgradeMenu::ResetUpgrades()
         stats->ClearStat(key);
 }
 
-bool CUpgradeMenu::HandleActivation(CMenuNode* sel, bool withSubmenu)
+bool CUpgradeMenu::HandleActivation(CMenuNode* sel)
 {
     if (sel->name.find("BuyUpgrade") != std::string::npos)
         BuyUpgrade();
@@ -384,8 +384,6 @@ bool CUpgradeMenu::HandleActivation(CMenuNode* sel, bool withSubmenu)
         CMenuManager::GetInstance()->ShowConfirm("Are you sure you want to reset your upgrades?", CONFIRM_YES_NO,
                                                  512.0f, 384.0f);
     }
-    else if (withSubmenu && dynamic_cast<CMenuButton*>(sel) && !sel->animating && selector)
-        selector->OpenSubmenu();
     else
         return false;
     return true;
@@ -408,11 +406,13 @@ int CUpgradeMenu::Update()
     if (CMenuNode* sel = selector ? selector->selected : nullptr)
     {
         CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
+        // A section's Return is the selector's: it opens the submenu in the same frame, and
+        // opening it here too would open two levels at once.
         if (in->KeyPressed(28) || in->KeyPressed(156) || CGamepad::GetInstance()->IsAPressed())
-            HandleActivation(sel, true);
+            HandleActivation(sel);
         sel = selector ? selector->selected : nullptr;
         if (sel && in->MouseButtonPressed(0) && sel->HitTest(int(selector->cursorX), int(selector->cursorY)))
-            HandleActivation(sel, false);
+            HandleActivation(sel);
     }
     animating = false;
     const std::pair<const char*, const char*> pages[] = {{"UserStatsWeaponsSlide", "UserStatsWeaponsStats"},

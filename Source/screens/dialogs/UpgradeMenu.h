@@ -52,5 +52,5 @@ class CUpgradeMenu : public CMenu
     void SetCosts(const std::string& prefix, const CUpgradeEntry& e, bool weapon);
     void SetPoints();
     void WriteValues(int kind, const CUpgradeEntry& e);
-    bool HandleActivation(CMenuNode* sel, bool withSubmenu);
+    bool HandleActivation(CMenuNode* sel);
 };

@@ -191,3 +191,24 @@ TEST_F(UpgradeTest, BuyingNeverTakesPointsBelowZero)
     EXPECT_EQ(profiles->current.points, 0);
     EXPECT_EQ(player.level[1], 0u);
 }
+
+TEST_F(UpgradeTest, OneReturnOpensOneLevel)
+{
+    // A section opens its page, the statistics tab its list: each Return one level down.
+    const struct
+    {
+        const char* node;
+        const char* after; // the first selectable child
+    } cases[] = {{"Character", "BuyUpgrade1"}, {"Statistics", "StatsPlayer"}};
+    for (const auto& c : cases)
+    {
+        m->selector->navList.clear();
+        ASSERT_NE(shop->GetNode(c.node), nullptr) << c.node;
+        m->selector->Select(shop->GetNode(c.node));
+        Press(kReturn);
+        ASSERT_NE(m->selector->selected, nullptr);
+        EXPECT_EQ(m->selector->selected->name, c.after) << c.node;
+        EXPECT_EQ(m->selector->navList.size(), 1u) << c.node;
+        Settle();
+    }
+}
