@@ -25,11 +25,24 @@
 #include "screens/states/LoadingScreen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
 namespace
 {
+
+// "fLevels.<room>.Duration Played" of a level 1 to 5, made once: it is added to every frame.
+const char* LevelDurationKey(int level)
+{
+    static const std::array<std::string, 5> keys = [] {
+        std::array<std::string, 5> k;
+        for (int l = 1; l <= 5; ++l)
+            k[size_t(l - 1)] = std::string("fLevels.") + LevelName(l) + ".Duration Played";
+        return k;
+    }();
+    return level >= 1 && level <= 5 ? keys[size_t(level - 1)].c_str() : nullptr;
+}
 const char* const kMusic[5] = {
     "Resource\\Sound\\Music\\FinalMusic\\M_Lvl1.ogg", "Resource\\Sound\\Music\\FinalMusic\\M_Lvl2.ogg",
     "Resource\\Sound\\Music\\FinalMusic\\M_Lvl3.ogg", "Resource\\Sound\\Music\\FinalMusic\\M_Lvl4.ogg",
@@ -188,8 +201,8 @@ int CGameState::Frame(bool draw)
 
     float dt = CTimer::GetInstance()->deltaSeconds;
     CStatsManager* stats = CStatsManager::GetInstance();
-    if (const char* name = LevelName(CurrentLevel))
-        stats->AddStat(std::string("fLevels.") + name + ".Duration Played", dt);
+    if (const char* key = LevelDurationKey(CurrentLevel))
+        stats->AddStat(key, dt);
     if (const char* key = ModeDurationKey(mode))
         stats->AddStat(key, dt);
 

@@ -222,8 +222,9 @@ bool MakeCrosshair(const std::string& root)
 // ---- Menu pieces the menu files may name beside the widgets' own (MenuWidgetArt.cpp) ----------
 bool MakeMenuPieces(const std::string& root)
 {
-    // A generic bar fill and the mark between steps (centred 17 by 14 on its place, as the bar
-    // draws it).
+    // A generic bar fill and the mark between steps. The bar draws a mark's picture 17 pixels left
+    // of the step and 11 below the fill's foot, so the 40-pixel picture's line (rows 2 to 27) spans
+    // the fill's coloured rows with a pixel to spare.
     Image fill(480, 28, {0, 0, 0, 0});
     for (int y = 2; y < 26; ++y)
         for (int x = 0; x < 480; ++x)
@@ -231,8 +232,8 @@ bool MakeMenuPieces(const std::string& root)
             float t = 1.0f - std::fabs(float(y - 9) / 16.0f);
             fill.At(x, y) = Rgba{uint8_t(120 + 110 * t), uint8_t(20 + 30 * t), uint8_t(18 + 20 * t), 255};
         }
-    Image mark(34, 28, {0, 0, 0, 0});
-    mark.FillRect(15, 1, 19, 27, {250, 240, 220, 255});
+    Image mark(34, 40, {0, 0, 0, 0});
+    mark.FillRect(15, 2, 19, 28, {250, 240, 220, 255});
     Image blackout(1024, 768, {0, 0, 0, 255});
     return Save(root, "M_TEX_ProgressFill.tga", fill) && Save(root, "M_TEX_ProgressSegment.tga", mark) &&
            WriteTga(OutPath(root, kUi + "M_TEX_Blackout.tga"), blackout, 24, true);

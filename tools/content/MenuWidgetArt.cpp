@@ -55,11 +55,14 @@ Image Arrow(int dir)
     return img;
 }
 
-// The bar's back: a dark rounded trough with a gold rim, a little larger than the fills.
+// The bar's back: a dark rounded trough with a gold rim, a little larger than the bar's fill
+// (M_TEX_ProgressFill.tga, 480 by 28) so that the fill, drawn centred on the same place, lies inside
+// it with 10 pixels to spare at each end and 6 above and below, and the arrows (centred 270 pixels
+// from the middle) sit just outside its ends. Pages fit a bar by its node scale.
 Image ProgressBack()
 {
-    Image img(216, 28, kClear);
-    const float r = 12.0f;
+    Image img(500, 40, kClear);
+    const float r = 18.0f;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
         {
@@ -71,6 +74,30 @@ Image ProgressBack()
             const Rgba c = d > r - 2 ? kGoldDark : Rgba{14, 12, 30, 230};
             img.Blend(x, y, c, cover);
         }
+    return img;
+}
+
+// A wide button for captions too long for the dialog button (the options' "Restore Defaults"):
+// a dark rounded plate with a blood-red rim, a faint sheen on its upper half and a stud at each end.
+Image WideButton()
+{
+    Image img(300, 44, kClear);
+    const float r = 19.0f, cy = img.height / 2.0f;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+        {
+            const float cx = std::clamp(x + 0.5f, r + 2, img.width - r - 2);
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            if (d > r + 2)
+                continue;
+            const float cover = std::clamp(r + 2 - d, 0.0f, 1.0f);
+            Rgba c = d > r - 1 ? Rgba{110, 14, 14, 255} : Rgba{34, 26, 24, 255};
+            if (d <= r - 1 && y < img.height / 2)
+                c.r = uint8_t(c.r + 10), c.g = uint8_t(c.g + 10), c.b = uint8_t(c.b + 10);
+            img.Blend(x, y, c, cover);
+        }
+    img.FillCircle(r + 2, cy, 3.0f, {160, 24, 24, 255});
+    img.FillCircle(img.width - r - 2, cy, 3.0f, {160, 24, 24, 255});
     return img;
 }
 
@@ -136,6 +163,7 @@ bool MakeMenuWidgetArt(const std::string& root)
         {"Resource\\Texture\\UI\\M_TEX_ArrowLeft.tga", Arrow(-1)},
         {"Resource\\Texture\\UI\\M_TEX_ArrowRight.tga", Arrow(+1)},
         {"Resource\\Texture\\UI\\M_TEX_ProgressBack.tga", ProgressBack()},
+        {"Resource\\Texture\\UI\\M_TEX_WideButton.tga", WideButton()},
         {"Resource\\Texture\\UI\\M_TEX_SelectorMiddle.tga", SelectorMiddle()},
         {"Resource\\Texture\\UI\\M_TEX_SelectorLeftCap.tga", SelectorCap(true)},
         {"Resource\\Texture\\UI\\M_TEX_SelectorRightCap.tga", SelectorCap(false)},

@@ -357,7 +357,11 @@ void CGameConfig::LoadIniFrom(FILE* file)
             float v = ToFloat(value);
             this->*line.real = v;
             widgets.SetBar(line.widget, v);
-            widgets.SetText(line.widget2, value);
+            // Shown with two decimals, as the options menu writes it when the bar moves: the file
+            // keeps one, and the page must not read "0.5" beside "0.50".
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.2f", static_cast<double>(v));
+            widgets.SetText(line.widget2, shown);
             break;
         }
         case Kind::Gamma:

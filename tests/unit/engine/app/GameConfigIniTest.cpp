@@ -341,7 +341,7 @@ TEST_F(GameConfigIniTest, TheOptionsWidgetsShowWhatWasRead)
     EXPECT_EQ(bloom->GetText(), "Yes");
     EXPECT_FLOAT_EQ(sensitivity->value, 0.75f);
     EXPECT_FLOAT_EQ(float(sensitivity->FilledPixels()), 150.0f);
-    EXPECT_EQ(sensitivityText->GetText(), "0.75 ") << "the value as read, trailing blank kept";
+    EXPECT_EQ(sensitivityText->GetText(), "0.75") << "two decimals, as the options menu shows it";
     EXPECT_EQ(Config().gamma, 300) << "stored as read, 16 bits";
     EXPECT_FLOAT_EQ(gammaBar->value, 1.0f) << "the bar clamps";
     EXPECT_EQ(gammaText->GetText(), "300");

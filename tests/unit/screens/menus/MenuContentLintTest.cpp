@@ -249,6 +249,16 @@ const LookedUp kLookups[] = {
     {"UpgradeMenu.xml", "ExMineCooldownUGVal", kAnyType},
     {"UpgradeMenu.xml", "ExMineUG2CostValue", kAnyType},
     {"UpgradeMenu.xml", "ExMineUG3CostValue", kAnyType},
+    // The end-of-level statistics in the shop (the round's statistics screen and the shop's update);
+    // the levels title is a labelled node there, not a slides node.
+    {"UpgradeMenu.xml", "UserStatsPlayerSlide", NODE_SLIDES},
+    {"UpgradeMenu.xml", "UserStatsWeaponsSlide", NODE_SLIDES},
+    {"UpgradeMenu.xml", "UserStatsWeaponsStats", NODE_SLIDES},
+    {"UpgradeMenu.xml", "UserStatsEnemiesSlide", NODE_SLIDES},
+    {"UpgradeMenu.xml", "UserStatsEnemiesStats", NODE_SLIDES},
+    {"UpgradeMenu.xml", "UserStatsLevelsSlide", kAnyType},
+    {"UpgradeMenu.xml", "UserStatsLevelsStats", NODE_SLIDES},
+    {"UpgradeMenu.xml", "Exit", NODE_BUTTON},
     // The help overlay's six lines.
     {"HelpMenu.xml", "HelpText1", kAnyType},
     {"HelpMenu.xml", "HelpText2", kAnyType},
