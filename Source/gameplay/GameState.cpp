@@ -32,7 +32,8 @@
 namespace
 {
 
-// "fLevels.<room>.Duration Played" of a level 1 to 5, made once: it is added to every frame.
+// The play-time key of a level 1 to 5 ("fLevels." and its name and ".Duration Played"), made
+// once: it is added to every frame.
 const char* LevelDurationKey(int level)
 {
     static const std::array<std::string, 5> keys = [] {
