@@ -108,11 +108,14 @@ TEST_F(BloomTest, InitLeavesBloomOnWithWorkingProgramsAndTargets)
     EXPECT_NE(renderer->bloomPass1Program, 0u);
     EXPECT_NE(renderer->bloomPass2Program, 0u);
     EXPECT_NE(renderer->mistProgram, 0u);
+    EXPECT_NE(renderer->glowReduceProgram, 0u);
+    EXPECT_NE(renderer->glowHaloProgram, 0u);
     for (int location : {renderer->pass1BloomSizeLocation, renderer->colorMapLocation, renderer->blendSceneLocation,
-                         renderer->pass2BloomSizeLocation, renderer->mistTimeLocation,
+                         renderer->reduceTapsLocation, renderer->haloBloomSizeLocation, renderer->mistTimeLocation,
                          renderer->mistFogColourLocation, renderer->noiseMapLocation})
         EXPECT_GE(location, 0);
-    for (uint32_t fb : {renderer->sceneFramebuffer, renderer->glowFramebuffer, renderer->blurFramebuffer})
+    for (uint32_t fb : {renderer->sceneFramebuffer, renderer->glowFramebuffer, renderer->blurFramebuffer,
+                        renderer->glowReducedFramebuffer, renderer->glowHaloFramebuffer})
     {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fb);
         EXPECT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT)) << fb;
