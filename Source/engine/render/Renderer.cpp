@@ -349,13 +349,13 @@ void CRenderer::BeginFrame()
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        windowClearPending = true;
     }
     else
     {
         glClearColor(fogColour[0], fogColour[1], fogColour[2], fogColour[3]);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        windowClearPending = false;
     }
     EndStage(FRAME_STAGE_CLEARS);
 }
@@ -543,6 +543,11 @@ void CRenderer::BloomComposite()
         glUniform1iARB(colorMapLocation, 0);
         glUniform1iARB(blendSceneLocation, 1);
     }
+    // The quad covers the viewport whenever it is at least as wide as it is tall; only a taller
+    // one would leave a band of the back buffer to the clear.
+    if (windowClearPending && width < height)
+        ClearWindow();
+    windowClearPending = false;
     glBindTexture(GL_TEXTURE_2D, blurTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
@@ -554,8 +559,22 @@ void CRenderer::BloomComposite()
     EndStage(FRAME_STAGE_BLOOM_PASS2);
 }
 
+void CRenderer::ClearWindow()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    windowClearPending = false;
+}
+
 void CRenderer::Begin2D()
 {
+    if (windowClearPending)
+    {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+        if (bound == 0)
+            ClearWindow();
+    }
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -727,6 +746,7 @@ void CRenderer::Shutdown()
     DeleteProgram(glowReduceProgram);
     DeleteProgram(glowHaloProgram);
     glowHaloLevel = 0;
+    windowClearPending = false;
 }
 
 std::string ScreenshotPath(std::time_t t)

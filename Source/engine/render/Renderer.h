@@ -132,6 +132,10 @@ public:
     // The viewport the blur target's texels outside it were last cleared for ({0, 0, 0, 0}: not
     // yet). Pass 1 writes only inside the viewport, so the rest stays clear until it changes.
     std::array<int32_t, 4> blurClearedViewport{};
+    // Set by BeginFrame with bloom on: the back buffer is not cleared there, because bloom pass 2
+    // overwrites every pixel of it; a frame that draws to it without the composite (a menu's)
+    // gets the clear from its first Begin2D instead.
+    bool windowClearPending = false;
 
     CRenderer() = default;
     ~CRenderer() = default;
@@ -145,7 +149,8 @@ public:
     void CreateContexts();
     // The projection for a window size; a 0 or negative size (a minimised window) is ignored.
     void SetPerspective(int32_t width, int32_t height);
-    // Clears for a new frame: with bloom the offscreen targets too, and the back buffer to black.
+    // Clears for a new frame: with bloom the offscreen targets, and the back buffer to black (left
+    // to the composite, which covers it, or else to the frame's first Begin2D into it).
     void BeginFrame();
     // The 3D pass through the game camera; always true.
     bool RenderScene();
@@ -211,6 +216,8 @@ private:
     void MakeGlowHalo(int32_t level, const std::array<int32_t, 4>& viewport);
     // Clears the reduced copy and the halo whole.
     void ClearSmallTargets();
+    // Clears the bound back buffer to black and drops the pending clear.
+    void ClearWindow();
     void LoadPrograms();
     void DeleteContexts();
 };
