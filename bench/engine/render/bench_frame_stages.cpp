@@ -1,12 +1,13 @@
 // A frame by stage on this machine's Mesa: the clears, the 3D pass, the mist, the clear of the blur
-// target, bloom pass 1, bloom pass 2 and 36 lines of HUD text (1,413 glyphs), each ended by a
-// glFinish, with bloom on and off. Every iteration draws the frame twice, once through the renderer
-// as it is and once through the earlier drawing kept below (glyph display lists one call a glyph,
-// trilinear font and noise filtering, the 25-tap blur, the 9-tap composite, the first mist), so
-// both medians see the same machine load. The earlier drawing also reads the font sheet and the
-// mist's noise compressed, as they were stored then. A reference stage, one full-screen textured quad, is
-// timed in the same frames and every figure is also given in reference quads. Whole frames with a
-// single glFinish at the end are timed alongside.
+// target, the glow's small copies, bloom pass 1, bloom pass 2 and 36 lines of HUD text (1,413
+// characters), each ended by a glFinish, with bloom on and off. Every iteration draws the frame
+// twice, once through the renderer as it is and once through the earlier drawing kept below (glyph
+// display lists one call a glyph, trilinear font and noise filtering, the 25-tap blur, the 9-tap
+// composite, the first mist, a cleared back buffer), so both medians see the same machine load.
+// The earlier drawing also reads the font sheet and the mist's noise compressed, as they were
+// stored then. A reference stage, one full-screen textured quad, is timed in the same frames and
+// every figure is also given in reference quads, and the CPU time of all threads beside it. Whole
+// frames with a single glFinish at the end are timed alongside.
 #include "engine/app/Timer.h"
 #include "engine/math/Camera.h"
 #include "engine/render/Renderer.h"
@@ -463,6 +464,14 @@ struct Bench
             g_clock.Mark(STAGE_REFERENCE);
         }
         renderer->BeginFrame();
+        if (useOld && renderer->bloomEnabled)
+        {
+            // The earlier frame cleared the back buffer too, though pass 2 covers it.
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            renderer->windowClearPending = false;
+            g_clock.Mark(STAGE_CLEARS);
+        }
         renderer->RenderScene();
         if (useOld)
             OldBloomComposite();
