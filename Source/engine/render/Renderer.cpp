@@ -586,6 +586,13 @@ void CRenderer::Begin2D()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_COLOR_MATERIAL);
+    // The 2D screen lies at eye depth 0, where fog leaves every colour as it is: switched off for
+    // the pass, the rasteriser skips working it out for every pixel, and the text need not switch
+    // it off and on around every string. End2D puts it back as it was.
+    if (!in2D)
+        fogBefore2D = glIsEnabled(GL_FOG);
+    in2D = true;
+    glDisable(GL_FOG);
 }
 
 void CRenderer::End2D()
@@ -598,6 +605,9 @@ void CRenderer::End2D()
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_COLOR_MATERIAL);
+    if (in2D && fogBefore2D)
+        glEnable(GL_FOG);
+    in2D = false;
 }
 
 void CRenderer::LoadViewMatrix(CCamera* camera)

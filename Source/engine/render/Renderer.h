@@ -136,6 +136,8 @@ public:
     // overwrites every pixel of it; a frame that draws to it without the composite (a menu's)
     // gets the clear from its first Begin2D instead.
     bool windowClearPending = false;
+    bool in2D = false;        // between Begin2D and End2D
+    bool fogBefore2D = false; // whether fog was on at the Begin2D that started the 2D pass
 
     CRenderer() = default;
     ~CRenderer() = default;

@@ -267,7 +267,8 @@ void CRenderer::DrawText(const char* text, float x, float y, float size, float r
         if (count > 0)
         {
             // The 2D screen lies at eye depth 0, where fog leaves every colour as it is: switched
-            // off, the rasteriser skips working that out for every pixel of the text.
+            // off, the rasteriser skips working that out for every pixel of the text (Begin2D has
+            // already switched it off for its pass).
             const bool fog = glIsEnabled(GL_FOG);
             if (fog)
                 glDisable(GL_FOG);

@@ -430,6 +430,8 @@ struct Bench
     void ReferenceQuad() const
     {
         renderer->Begin2D();
+        // As the unit was first measured: fogged, as a 2D pass was before it switched fog off.
+        glEnable(GL_FOG);
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, referencePicture);
         glColor4f(1, 1, 1, 1);
@@ -478,6 +480,9 @@ struct Bench
         else
             renderer->BloomComposite();
         renderer->Begin2D();
+        // The earlier 2D pass kept fog on.
+        if (useOld)
+            glEnable(GL_FOG);
         for (int line = 0; line < 36; ++line)
         {
             const float x = 12.0f, y = 748.0f - line * 21.0f;
