@@ -292,7 +292,7 @@ void CRenderer::LoadPrograms()
     mistTimeLocation = location(mistProgram, "fTime");
     mistFogColourLocation = location(mistProgram, "vFogColor");
     noiseMapLocation = location(mistProgram, "noiseMap");
-    reduceTapsLocation = location(glowReduceProgram, "iTaps");
+    reduceOffsetLocation = location(glowReduceProgram, "fOffset");
     haloBloomSizeLocation = location(glowHaloProgram, "fBloomSize");
 }
 
@@ -481,8 +481,12 @@ void CRenderer::MakeGlowHalo(int32_t level, const std::array<int32_t, 4>& viewpo
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowReducedFramebuffer);
         glBindTexture(GL_TEXTURE_2D, glowTexture);
         glUseProgramObjectARB(glowReduceProgram);
+        // One glow texel out at level 3 (blocks of 4 x 4), none at level 2 (2 x 2). At level 4 the
+        // taps two texels out read half of each block of 8 x 8 (a 4-tap reduction cannot cover
+        // it), spread evenly over it: only a bloom size of 2 or more gets there.
+        const float offset = level > 2 ? float(1 << (level - 3)) / float(kBlurSize) : 0.0f;
         if (glowReduceProgram)
-            glUniform1iARB(reduceTapsLocation, 1 << (level - 2));
+            glUniform1fARB(reduceOffsetLocation, offset);
         drawOver(kBlurSize >> (level - 1), 0);
         source = glowReducedTexture;
     }

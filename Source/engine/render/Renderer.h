@@ -113,7 +113,7 @@ public:
     uint32_t mistProgram = 0;
     uint32_t glowReduceProgram = 0;
     uint32_t glowHaloProgram = 0;
-    int32_t reduceTapsLocation = -1;
+    int32_t reduceOffsetLocation = -1;
     int32_t haloBloomSizeLocation = -1;
     int32_t colorMapLocation = -1;
     int32_t blendSceneLocation = -1;

@@ -111,7 +111,7 @@ TEST_F(BloomTest, InitLeavesBloomOnWithWorkingProgramsAndTargets)
     EXPECT_NE(renderer->glowReduceProgram, 0u);
     EXPECT_NE(renderer->glowHaloProgram, 0u);
     for (int location : {renderer->pass1BloomSizeLocation, renderer->colorMapLocation, renderer->blendSceneLocation,
-                         renderer->reduceTapsLocation, renderer->haloBloomSizeLocation, renderer->mistTimeLocation,
+                         renderer->reduceOffsetLocation, renderer->haloBloomSizeLocation, renderer->mistTimeLocation,
                          renderer->mistFogColourLocation, renderer->noiseMapLocation})
         EXPECT_GE(location, 0);
     for (uint32_t fb : {renderer->sceneFramebuffer, renderer->glowFramebuffer, renderer->blurFramebuffer,
