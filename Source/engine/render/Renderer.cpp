@@ -522,8 +522,6 @@ void CRenderer::BloomComposite()
     }
     EndStage(FRAME_STAGE_BLUR_CLEAR);
     Begin2D();
-    // The passes write their colour unblended, alpha 0 included.
-    glDisable(GL_ALPHA_TEST);
     const int32_t level = GlowLevelFor(bloomSize);
     if (level > 0)
     {
@@ -596,18 +594,9 @@ void CRenderer::Begin2D()
     // the pass, the rasteriser skips working it out for every pixel, and the text need not switch
     // it off and on around every string. End2D puts it back as it was.
     if (!in2D)
-    {
         fogBefore2D = glIsEnabled(GL_FOG);
-        alphaTestBefore2D = glIsEnabled(GL_ALPHA_TEST);
-    }
     in2D = true;
     glDisable(GL_FOG);
-    // Blended by its alpha over what is there, a fragment of alpha 0 leaves its pixel as it was;
-    // the alpha test drops such fragments before the blend (whole blocks of them cost the
-    // rasteriser no blending), so text and pictures draw the same for less. A draw of the pass
-    // with blending off or another blend switches it off for itself (the bloom passes do).
-    glAlphaFunc(GL_GREATER, 0.0f);
-    glEnable(GL_ALPHA_TEST);
 }
 
 void CRenderer::End2D()
@@ -622,8 +611,6 @@ void CRenderer::End2D()
     glDisable(GL_COLOR_MATERIAL);
     if (in2D && fogBefore2D)
         glEnable(GL_FOG);
-    if (in2D && !alphaTestBefore2D)
-        glDisable(GL_ALPHA_TEST);
     in2D = false;
 }
 

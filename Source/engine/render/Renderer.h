@@ -138,7 +138,6 @@ public:
     bool windowClearPending = false;
     bool in2D = false;        // between Begin2D and End2D
     bool fogBefore2D = false; // whether fog was on at the Begin2D that started the 2D pass
-    bool alphaTestBefore2D = false; // and the alpha test
 
     CRenderer() = default;
     ~CRenderer() = default;

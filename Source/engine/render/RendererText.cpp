@@ -275,7 +275,6 @@ void CRenderer::DrawText(const char* text, float x, float y, float size, float r
             // Blended over what is there by its alpha, a texel of alpha 0 leaves the pixel as it
             // was; the alpha test drops such fragments before the blend, and whole blocks of them
             // cost the rasteriser no blending at all. Under any other blending they would count.
-            // Begin2D has already switched it on for its pass; elsewhere it is switched on here.
             GLint source = 0, destination = 0;
             glGetIntegerv(GL_BLEND_SRC, &source);
             glGetIntegerv(GL_BLEND_DST, &destination);

@@ -370,7 +370,6 @@ struct Bench
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         g_clock.Mark(STAGE_BLUR_CLEAR);
         r->Begin2D();
-        glDisable(GL_ALPHA_TEST);
         glBindTexture(GL_TEXTURE_2D, r->glowTexture);
         glUseProgramObjectARB(old.pass1);
         glUniform1fARB(old.pass1Size, r->bloomSize);
@@ -431,10 +430,8 @@ struct Bench
     void ReferenceQuad() const
     {
         renderer->Begin2D();
-        // As the unit was first measured: fogged and without the alpha test, as a 2D pass was
-        // before it switched fog off and the test on.
+        // As the unit was first measured: fogged, as a 2D pass was before it switched fog off.
         glEnable(GL_FOG);
-        glDisable(GL_ALPHA_TEST);
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, referencePicture);
         glColor4f(1, 1, 1, 1);
@@ -483,12 +480,9 @@ struct Bench
         else
             renderer->BloomComposite();
         renderer->Begin2D();
-        // The earlier 2D pass kept fog on and had no alpha test.
+        // The earlier 2D pass kept fog on.
         if (useOld)
-        {
             glEnable(GL_FOG);
-            glDisable(GL_ALPHA_TEST);
-        }
         for (int line = 0; line < 36; ++line)
         {
             const float x = 12.0f, y = 748.0f - line * 21.0f;
