@@ -1,28 +1,19 @@
 #version 120
-// Bloom, first pass: blurs the glow picture (the glowing passes and the mist) into a soft halo.
-// The glow is bound at one of its reduced copies (at fBloomSize 1 the one of 128 x 128 texels,
-// each the mean of 8 x 8 glow pixels, read with bilinear filtering), so every tap already stands
-// for a soft blob of about four pixels' spread; a centre tap and a ring of six spread it into a
-// halo as wide as a Gaussian of about eight pixels, and pass 2 smooths what is left of the ring.
-// fBloomSize scales the reach (the renderer binds a copy one level coarser for every doubling):
-// 0 keeps the glow sharp, 2 doubles the halo.
+// Bloom, first pass: enlarges the halo (made small from the glow picture, see bloom-halo.fp) into
+// the 1024 x 1024 blur target. Four bilinear reads on the corners of a small square round off
+// what is left of the halo's ring and of the enlargement's steps and widen the halo's tail.
+// At fBloomSize 0 the glow itself is bound and drawn as it is.
 uniform sampler2D glowMap;
 uniform float fBloomSize;
 
 const float kTexel = 1.0 / 1024.0;
-// The ring's radius in full-size pixels at fBloomSize 1, and the weights of the taps.
-const float kRadius = 8.0;
-const float kCentreWeight = 0.28;
-const float kRingWeight = 0.12;
+// Half the square's diagonal in pixels at fBloomSize 1 (a corner sits at this x and y).
+const float kOffset = 5.0;
 
 void main()
 {
     vec2 uv = gl_TexCoord[0].st;
-    float r = kRadius * fBloomSize * kTexel;
-    vec2 a = vec2(r, 0.0);
-    vec2 b = vec2(0.5 * r, 0.866 * r);
-    vec2 c = vec2(-0.5 * r, 0.866 * r);
-    vec4 ring = texture2D(glowMap, uv + a) + texture2D(glowMap, uv - a) + texture2D(glowMap, uv + b)
-              + texture2D(glowMap, uv - b) + texture2D(glowMap, uv + c) + texture2D(glowMap, uv - c);
-    gl_FragColor = texture2D(glowMap, uv) * kCentreWeight + ring * kRingWeight;
+    float r = kOffset * fBloomSize * kTexel;
+    gl_FragColor = 0.25 * (texture2D(glowMap, uv + vec2(r, r)) + texture2D(glowMap, uv + vec2(-r, r))
+                           + texture2D(glowMap, uv + vec2(r, -r)) + texture2D(glowMap, uv + vec2(-r, -r)));
 }

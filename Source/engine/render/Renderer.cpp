@@ -49,14 +49,14 @@ constexpr const char* kScreenshotFolder = "Screenshots";
 
 // The bloom chain's blur target is always this square, whatever the window.
 constexpr int32_t kBlurSize = 1024;
-// The glow keeps reduced copies of itself (mipmap levels 1 to this, 512 down to 64 texels square),
-// made afresh before bloom pass 1, which reads its halo from one of them with a few taps: level
-// kGlowHaloLevel (128 texels square, each the mean of 8 x 8 glow texels) at bloom size 1, one
-// level further for every doubling of the size.
+// The halo is made at a fraction of the glow's size: at bloom size 1 at level kGlowHaloLevel (128
+// texels square, from the glow's mean over blocks of 4 x 4 read with bilinear taps, so each tap
+// stands for a soft blob of 8 x 8 glow pixels), one level further for every doubling of the size,
+// at most kGlowLevels; at size 0 the glow itself is used.
 constexpr int32_t kGlowLevels = 4;
 constexpr float kGlowHaloLevel = 3.0f;
 
-// The reduced copy bloom pass 1 reads at a bloom size: the glow itself at 0.
+// The halo's level at a bloom size: 0 for none.
 int32_t GlowLevelFor(float bloomSize)
 {
     if (!(bloomSize > 0.0f))
@@ -64,6 +64,15 @@ int32_t GlowLevelFor(float bloomSize)
     const float level = std::round(kGlowHaloLevel + std::log2(bloomSize));
     return int32_t(std::clamp(level, 0.0f, float(kGlowLevels)));
 }
+
+// A square colour texture of the glow's size halved `level` times, for a small target.
+void SizeSmallTarget(uint32_t texture, int32_t level)
+{
+    const int32_t size = kBlurSize >> level;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
 // The mist: one quad over the floor, the noise repeated across it.
 constexpr float kMistHeight = 0.12f;
 constexpr float kMistHalfSize = 40.0f;
@@ -112,19 +121,33 @@ void AttachTargets(GLuint framebuffer, GLuint depth, GLuint colour)
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, colour, 0);
 }
 
-// One 2D quad from (0, 0) to (w, h) with texture coordinates 0 to 1.
-void DrawUnitQuad(float w, float h)
+// One 2D quad from (0, 0) to (w, h) with texture coordinates 0 to s1 and 0 to t1.
+void DrawQuad(float w, float h, float s1 = 1.0f, float t1 = 1.0f)
 {
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(0, 0);
-    glTexCoord2f(1, 0);
+    glTexCoord2f(s1, 0);
     glVertex2f(w, 0);
-    glTexCoord2f(1, 1);
+    glTexCoord2f(s1, t1);
     glVertex2f(w, h);
-    glTexCoord2f(0, 1);
+    glTexCoord2f(0, t1);
     glVertex2f(0, h);
     glEnd();
+}
+
+// One 2D quad from (0, 0) to (w, h) with texture coordinates 0 to 1.
+void DrawUnitQuad(float w, float h)
+{
+    DrawQuad(w, h);
+}
+
+// The texels of a small target (size texels square, standing for the glow's 1024) that hold
+// something of the glow drawn up to `extent` pixels (its columns or rows), plus `margin`.
+int32_t SmallTexelsFor(int32_t extent, int32_t size, int32_t margin)
+{
+    const int32_t texels = (std::clamp(extent, 0, kBlurSize) * size + kBlurSize - 1) / kBlurSize;
+    return std::min(texels + margin, size);
 }
 
 // Deletes one GL name with its kind's delete function and forgets it.
@@ -182,6 +205,9 @@ void CRenderer::Init()
     // The noise stays uncompressed: the mist reads it twice a pixel over much of the screen, and
     // the software rasteriser decodes compressed texels at every read.
     noiseTexture = LoadTexture(kNoisePath, true, false);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
     scene = new CScene();
     delete[] wipeCircle;
     wipeCircle = new float[2 * kWipeCirclePoints];
@@ -229,13 +255,18 @@ void CRenderer::CreateFramebuffers()
     AttachTargets(sceneFramebuffer, depthRenderbuffer, sceneTexture);
     // The glow shares the scene's depth, so everything that glows is hidden behind the scene.
     glowTexture = MakeTargetTexture(w);
-    // Storage for the reduced copies; the filter stays GL_LINEAR, so a read takes the base level
-    // alone and pass 1 picks its copy by moving the base level.
-    glBindTexture(GL_TEXTURE_2D, glowTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kGlowLevels);
-    glGenerateMipmapEXT(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
     AttachTargets(glowFramebuffer, depthRenderbuffer, glowTexture);
+    // The small copies have no depth; their textures are sized by the first MakeGlowHalo.
+    glGenFramebuffersEXT(1, &glowReducedFramebuffer);
+    glowReducedTexture = MakeTargetTexture(kBlurSize >> int32_t(kGlowHaloLevel - 1));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowReducedFramebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, glowReducedTexture, 0);
+    glGenFramebuffersEXT(1, &glowHaloFramebuffer);
+    glowHaloTexture = MakeTargetTexture(kBlurSize >> int32_t(kGlowHaloLevel));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowHaloFramebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, glowHaloTexture, 0);
+    glowHaloLevel = 0;
+    blurClearedViewport = {};
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
     blurDepthRenderbuffer = MakeDepthRenderbuffer(GL_DEPTH_COMPONENT, kBlurSize);
     blurTexture = MakeTargetTexture(kBlurSize);
@@ -250,16 +281,19 @@ void CRenderer::LoadPrograms()
     bloomPass1Program = LoadProgram("bloom-pass1");
     bloomPass2Program = LoadProgram("bloom-pass2");
     mistProgram = LoadProgram("mist");
+    glowReduceProgram = LoadProgram("bloom-reduce");
+    glowHaloProgram = LoadProgram("bloom-halo");
     auto location = [](uint32_t program, const char* name) {
         return program ? glGetUniformLocationARB(program, name) : -1;
     };
     pass1BloomSizeLocation = location(bloomPass1Program, "fBloomSize");
     colorMapLocation = location(bloomPass2Program, "colorMap");
     blendSceneLocation = location(bloomPass2Program, "blendScene");
-    pass2BloomSizeLocation = location(bloomPass2Program, "fBloomSize");
     mistTimeLocation = location(mistProgram, "fTime");
     mistFogColourLocation = location(mistProgram, "vFogColor");
     noiseMapLocation = location(mistProgram, "noiseMap");
+    reduceOffsetLocation = location(glowReduceProgram, "fOffset");
+    haloBloomSizeLocation = location(glowHaloProgram, "fBloomSize");
 }
 
 void CRenderer::CreateContexts()
@@ -315,13 +349,13 @@ void CRenderer::BeginFrame()
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        windowClearPending = true;
     }
     else
     {
         glClearColor(fogColour[0], fogColour[1], fogColour[2], fogColour[3]);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        windowClearPending = false;
     }
     EndStage(FRAME_STAGE_CLEARS);
 }
@@ -409,48 +443,115 @@ void CRenderer::DrawMist()
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
 }
 
+void CRenderer::ClearSmallTargets()
+{
+    for (uint32_t framebuffer : {glowReducedFramebuffer, glowHaloFramebuffer})
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void CRenderer::MakeGlowHalo(int32_t level, const std::array<int32_t, 4>& viewport)
+{
+    if (glowHaloLevel != level)
+    {
+        SizeSmallTarget(glowReducedTexture, level - 1);
+        SizeSmallTarget(glowHaloTexture, level);
+        glowHaloLevel = level;
+        ClearSmallTargets();
+    }
+    glDisable(GL_BLEND);
+    // Only the part of the glow the viewport covers holds light, so only the small texels over it
+    // are drawn; the rest of each small target stays clear (cleared whenever the viewport or the
+    // level changes). The 2D projection maps the viewport's width and height onto the whole of a
+    // small target.
+    const int32_t right = viewport[0] + viewport[2], top = viewport[1] + viewport[3];
+    auto drawOver = [&](int32_t size, int32_t margin) {
+        glViewport(0, 0, size, size);
+        const int32_t columns = SmallTexelsFor(right, size, margin), rows = SmallTexelsFor(top, size, margin);
+        const float s1 = float(columns) / float(size), t1 = float(rows) / float(size);
+        DrawQuad(float(width) * s1, float(height) * t1, s1, t1);
+    };
+    // The reduced copy, one level above the halo: every texel the mean of the glow texels under
+    // it. Below level 1 the glow itself is the source.
+    uint32_t source = glowTexture;
+    if (level > 1)
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowReducedFramebuffer);
+        glBindTexture(GL_TEXTURE_2D, glowTexture);
+        glUseProgramObjectARB(glowReduceProgram);
+        // One glow texel out at level 3 (blocks of 4 x 4), none at level 2 (2 x 2). At level 4 the
+        // taps two texels out read half of each block of 8 x 8 (a 4-tap reduction cannot cover
+        // it), spread evenly over it: only a bloom size of 2 or more gets there.
+        const float offset = level > 2 ? float(1 << (level - 3)) / float(kBlurSize) : 0.0f;
+        if (glowReduceProgram)
+            glUniform1fARB(reduceOffsetLocation, offset);
+        drawOver(kBlurSize >> (level - 1), 0);
+        source = glowReducedTexture;
+    }
+    // The halo, from a centre tap and a ring of the reduced copy, one texel past the glow's part
+    // too, where pass 1's reads near the picture's edges reach.
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowHaloFramebuffer);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glUseProgramObjectARB(glowHaloProgram);
+    if (glowHaloProgram)
+        glUniform1fARB(haloBloomSizeLocation, bloomSize);
+    drawOver(kBlurSize >> level, 1);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindTexture(GL_TEXTURE_2D, glowHaloTexture);
+}
+
 void CRenderer::BloomComposite()
 {
     if (!bloomEnabled)
         return;
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
-    // Pass 1 overwrites everything inside the viewport (blending off) and the 2D pass never uses
-    // depth, so only the blur texels outside the viewport need clearing: pass 2's taps near the
-    // picture's top and right edges read them.
-    glEnable(GL_SCISSOR_TEST);
-    if (height < kBlurSize)
+    // Pass 1 overwrites everything inside the viewport (blending off) and nothing else draws into
+    // the blur target, so what lies outside the viewport stays clear from one frame to the next;
+    // the same holds for the small targets over the glow's part in the viewport. They are cleared
+    // whole only when the viewport changes.
+    std::array<int32_t, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    if (viewport != blurClearedViewport)
     {
-        glScissor(0, height, kBlurSize, kBlurSize - height);
         glClear(GL_COLOR_BUFFER_BIT);
+        ClearSmallTargets();
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
+        blurClearedViewport = viewport;
     }
-    if (width < kBlurSize)
-    {
-        glScissor(width, 0, kBlurSize - width, std::min(height, kBlurSize));
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
     EndStage(FRAME_STAGE_BLUR_CLEAR);
     Begin2D();
-    glBindTexture(GL_TEXTURE_2D, glowTexture);
-    glGenerateMipmapEXT(GL_TEXTURE_2D);
+    const int32_t level = GlowLevelFor(bloomSize);
+    if (level > 0)
+    {
+        MakeGlowHalo(level, viewport);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
+    }
+    else
+        glBindTexture(GL_TEXTURE_2D, glowTexture);
     EndStage(FRAME_STAGE_GLOW_COPIES);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, GlowLevelFor(bloomSize));
     glUseProgramObjectARB(bloomPass1Program);
     if (bloomPass1Program)
         glUniform1fARB(pass1BloomSizeLocation, bloomSize);
     glDisable(GL_BLEND);
     DrawUnitQuad(float(kBlurSize), float(kBlurSize));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     EndStage(FRAME_STAGE_BLOOM_PASS1);
 
+    // Pass 2 writes an opaque colour to every pixel: blending would only read the back buffer for
+    // nothing.
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     glUseProgramObjectARB(bloomPass2Program);
     if (bloomPass2Program)
     {
         glUniform1iARB(colorMapLocation, 0);
         glUniform1iARB(blendSceneLocation, 1);
-        glUniform1fARB(pass2BloomSizeLocation, bloomSize);
     }
+    // The quad covers the viewport whenever it is at least as wide as it is tall; only a taller
+    // one would leave a band of the back buffer to the clear.
+    if (windowClearPending && width < height)
+        ClearWindow();
+    windowClearPending = false;
     glBindTexture(GL_TEXTURE_2D, blurTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
@@ -462,8 +563,22 @@ void CRenderer::BloomComposite()
     EndStage(FRAME_STAGE_BLOOM_PASS2);
 }
 
+void CRenderer::ClearWindow()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    windowClearPending = false;
+}
+
 void CRenderer::Begin2D()
 {
+    if (windowClearPending)
+    {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+        if (bound == 0)
+            ClearWindow();
+    }
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -475,6 +590,13 @@ void CRenderer::Begin2D()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_COLOR_MATERIAL);
+    // The 2D screen lies at eye depth 0, where fog leaves every colour as it is: switched off for
+    // the pass, the rasteriser skips working it out for every pixel, and the text need not switch
+    // it off and on around every string. End2D puts it back as it was.
+    if (!in2D)
+        fogBefore2D = glIsEnabled(GL_FOG);
+    in2D = true;
+    glDisable(GL_FOG);
 }
 
 void CRenderer::End2D()
@@ -487,6 +609,9 @@ void CRenderer::End2D()
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_COLOR_MATERIAL);
+    if (in2D && fogBefore2D)
+        glEnable(GL_FOG);
+    in2D = false;
 }
 
 void CRenderer::LoadViewMatrix(CCamera* camera)
@@ -621,15 +746,21 @@ void CRenderer::Shutdown()
         glDeleteLists(fontListBase, 256);
     fontListBase = 0;
     // The offscreen targets and programs go too, so a later Init on the same context starts clean.
-    for (uint32_t* fb : {&sceneFramebuffer, &glowFramebuffer, &blurFramebuffer})
+    for (uint32_t* fb :
+         {&sceneFramebuffer, &glowFramebuffer, &blurFramebuffer, &glowReducedFramebuffer, &glowHaloFramebuffer})
         DeleteName(*fb, glDeleteFramebuffersEXT);
     for (uint32_t* rb : {&depthRenderbuffer, &blurDepthRenderbuffer})
         DeleteName(*rb, glDeleteRenderbuffersEXT);
-    for (uint32_t* texture : {&sceneTexture, &glowTexture, &blurTexture, &cubeMapTexture})
+    for (uint32_t* texture :
+         {&sceneTexture, &glowTexture, &blurTexture, &glowReducedTexture, &glowHaloTexture, &cubeMapTexture})
         DeleteName(*texture, glDeleteTextures);
     DeleteProgram(bloomPass1Program);
     DeleteProgram(bloomPass2Program);
     DeleteProgram(mistProgram);
+    DeleteProgram(glowReduceProgram);
+    DeleteProgram(glowHaloProgram);
+    glowHaloLevel = 0;
+    windowClearPending = false;
 }
 
 std::string ScreenshotPath(std::time_t t)

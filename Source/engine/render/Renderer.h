@@ -95,6 +95,15 @@ public:
     uint32_t glowTexture = 0;
     uint32_t blurFramebuffer = 0;
     uint32_t blurTexture = 0;
+    // The glow's small copies, remade every frame by two small draws before bloom pass 1: the
+    // reduced copy (each texel the mean of a square block of glow texels, 4 x 4 at bloom size 1)
+    // and the halo (the reduced copy blurred into a halo at half its size, 128 texels square at
+    // bloom size 1), which pass 1 enlarges into the blur target.
+    uint32_t glowReducedFramebuffer = 0;
+    uint32_t glowReducedTexture = 0;
+    uint32_t glowHaloFramebuffer = 0;
+    uint32_t glowHaloTexture = 0;
+    int32_t glowHaloLevel = 0; // the halo's size is the glow's halved this many times; 0: not sized
     uint32_t depthRenderbuffer = 0;     // shared by the scene and glow framebuffers
     uint32_t blurDepthRenderbuffer = 0; // the blur framebuffer's own
     uint32_t noiseTexture = 0;
@@ -102,10 +111,13 @@ public:
     uint32_t bloomPass1Program = 0;
     uint32_t bloomPass2Program = 0;
     uint32_t mistProgram = 0;
+    uint32_t glowReduceProgram = 0;
+    uint32_t glowHaloProgram = 0;
+    int32_t reduceOffsetLocation = -1;
+    int32_t haloBloomSizeLocation = -1;
     int32_t colorMapLocation = -1;
     int32_t blendSceneLocation = -1;
     int32_t pass1BloomSizeLocation = -1;
-    int32_t pass2BloomSizeLocation = -1;
     int32_t mistTimeLocation = -1;
     int32_t mistFogColourLocation = -1;
     int32_t noiseMapLocation = -1;
@@ -117,6 +129,15 @@ public:
     // Called at the end of every stage when set; the stage benchmark times the frame with it. Null
     // in the game.
     void (*stageEnd)(FrameStage stage) = nullptr;
+    // The viewport the blur target's texels outside it were last cleared for ({0, 0, 0, 0}: not
+    // yet). Pass 1 writes only inside the viewport, so the rest stays clear until it changes.
+    std::array<int32_t, 4> blurClearedViewport{};
+    // Set by BeginFrame with bloom on: the back buffer is not cleared there, because bloom pass 2
+    // overwrites every pixel of it; a frame that draws to it without the composite (a menu's)
+    // gets the clear from its first Begin2D instead.
+    bool windowClearPending = false;
+    bool in2D = false;        // between Begin2D and End2D
+    bool fogBefore2D = false; // whether fog was on at the Begin2D that started the 2D pass
 
     CRenderer() = default;
     ~CRenderer() = default;
@@ -130,7 +151,8 @@ public:
     void CreateContexts();
     // The projection for a window size; a 0 or negative size (a minimised window) is ignored.
     void SetPerspective(int32_t width, int32_t height);
-    // Clears for a new frame: with bloom the offscreen targets too, and the back buffer to black.
+    // Clears for a new frame: with bloom the offscreen targets, and the back buffer to black (left
+    // to the composite, which covers it, or else to the frame's first Begin2D into it).
     void BeginFrame();
     // The 3D pass through the game camera; always true.
     bool RenderScene();
@@ -191,6 +213,13 @@ private:
             stageEnd(stage);
     }
     void CreateFramebuffers();
+    // Remakes the glow's reduced copy and halo for a halo level (1 to 4), puts the viewport back
+    // and leaves the halo's texture bound.
+    void MakeGlowHalo(int32_t level, const std::array<int32_t, 4>& viewport);
+    // Clears the reduced copy and the halo whole.
+    void ClearSmallTargets();
+    // Clears the bound back buffer to black and drops the pending clear.
+    void ClearWindow();
     void LoadPrograms();
     void DeleteContexts();
 };

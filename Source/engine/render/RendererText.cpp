@@ -153,14 +153,16 @@ GlyphInk FindInk(const uint8_t* alpha, int32_t width, int32_t height, const Glyp
 int32_t InkMargin(float scale)
 {
     // Minified by 1/scale the sampler reads mipmap level ceil(log2(1 / scale)) at most. A texel of
-    // level k averages an aligned block of 2^k texels (reaching 2^k - 1 past the ink), and a
-    // bilinear read there takes colour from 1.5 of its texels away: 2.5 * 2^k - 1 in all.
+    // level k covers an aligned block of 2^k texels, so the last one with ink starts at most at the
+    // ink's last texel, and a bilinear read takes colour from a texel while it lies less than one
+    // texel (2^k) from its centre: 1.5 x 2^k texels from where that texel starts, 1.5 x 2^k - 1
+    // past the ink in all, rounded up.
     int level = 0;
     if (scale > 0.0f && scale < 1.0f)
         level = std::min(int(std::ceil(std::log2(1.0f / scale))), 10);
     else if (!(scale > 0.0f))
         level = 10;
-    return ((5 << level) - 1) / 2;
+    return ((3 << level) + 1) / 2 - 1;
 }
 
 void CRenderer::LoadFont()
@@ -265,10 +267,24 @@ void CRenderer::DrawText(const char* text, float x, float y, float size, float r
         if (count > 0)
         {
             // The 2D screen lies at eye depth 0, where fog leaves every colour as it is: switched
-            // off, the rasteriser skips working that out for every pixel of the text.
+            // off, the rasteriser skips working that out for every pixel of the text (Begin2D has
+            // already switched it off for its pass).
             const bool fog = glIsEnabled(GL_FOG);
             if (fog)
                 glDisable(GL_FOG);
+            // Blended over what is there by its alpha, a texel of alpha 0 leaves the pixel as it
+            // was; the alpha test drops such fragments before the blend, and whole blocks of them
+            // cost the rasteriser no blending at all. Under any other blending they would count.
+            GLint source = 0, destination = 0;
+            glGetIntegerv(GL_BLEND_SRC, &source);
+            glGetIntegerv(GL_BLEND_DST, &destination);
+            const bool skipClear = glIsEnabled(GL_BLEND) && source == GL_SRC_ALPHA &&
+                                   destination == GL_ONE_MINUS_SRC_ALPHA && !glIsEnabled(GL_ALPHA_TEST);
+            if (skipClear)
+            {
+                glAlphaFunc(GL_GREATER, 0.0f);
+                glEnable(GL_ALPHA_TEST);
+            }
             glBindTexture(GL_TEXTURE_2D, fontTexture);
             glEnableClientState(GL_VERTEX_ARRAY);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -280,6 +296,8 @@ void CRenderer::DrawText(const char* text, float x, float y, float size, float r
             glDisableClientState(GL_COLOR_ARRAY);
             glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             glDisableClientState(GL_VERTEX_ARRAY);
+            if (skipClear)
+                glDisable(GL_ALPHA_TEST);
             if (fog)
                 glEnable(GL_FOG);
         }

@@ -1,12 +1,13 @@
 // A frame by stage on this machine's Mesa: the clears, the 3D pass, the mist, the clear of the blur
-// target, bloom pass 1, bloom pass 2 and 36 lines of HUD text (1,413 glyphs), each ended by a
-// glFinish, with bloom on and off. Every iteration draws the frame twice, once through the renderer
-// as it is and once through the earlier drawing kept below (glyph display lists one call a glyph,
-// trilinear font and noise filtering, the 25-tap blur, the 9-tap composite, the first mist), so
-// both medians see the same machine load. The earlier drawing also reads the font sheet and the
-// mist's noise compressed, as they were stored then. A reference stage, one full-screen textured quad, is
-// timed in the same frames and every figure is also given in reference quads. Whole frames with a
-// single glFinish at the end are timed alongside.
+// target, the glow's small copies, bloom pass 1, bloom pass 2 and 36 lines of HUD text (1,413
+// characters), each ended by a glFinish, with bloom on and off. Every iteration draws the frame
+// twice, once through the renderer as it is and once through the earlier drawing kept below (glyph
+// display lists one call a glyph, trilinear font and noise filtering, the 25-tap blur, the 9-tap
+// composite, the first mist, a cleared back buffer), so both medians see the same machine load.
+// The earlier drawing also reads the font sheet and the mist's noise compressed, as they were
+// stored then. A reference stage, one full-screen textured quad, is timed in the same frames and
+// every figure is also given in reference quads, and the CPU time of all threads beside it. Whole
+// frames with a single glFinish at the end are timed alongside.
 #include "engine/app/Timer.h"
 #include "engine/math/Camera.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -65,19 +67,32 @@ Stage FromFrameStage(FrameStage stage)
     return STAGE_CLEARS;
 }
 
+// The CPU time of the whole process (all the rasteriser's threads) in ms: the work a stage takes,
+// which a busy machine inflates far less than the time it waits for its share of the cores.
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // The stage clock of the frame being drawn: every mark finishes the GL work queued so far and
-// books the time since the previous mark on the stage that ended.
+// books the time (and the CPU time) since the previous mark on the stage that ended.
 struct StageClock
 {
     Clock::time_point last;
+    double lastCpu = 0.0;
     std::array<double, STAGE_COUNT> ms{};
+    std::array<double, STAGE_COUNT> cpu{};
     bool marking = true; // off for whole frames
 
     void Start()
     {
         glFinish();
         ms.fill(0.0);
+        cpu.fill(0.0);
         last = Clock::now();
+        lastCpu = ProcessCpuMs();
     }
     void Mark(Stage stage)
     {
@@ -85,8 +100,11 @@ struct StageClock
             return;
         glFinish();
         const Clock::time_point now = Clock::now();
+        const double nowCpu = ProcessCpuMs();
         ms[stage] += std::chrono::duration<double, std::milli>(now - last).count();
+        cpu[stage] += nowCpu - lastCpu;
         last = now;
+        lastCpu = nowCpu;
     }
 };
 StageClock g_clock;
@@ -283,7 +301,6 @@ struct Bench
         d.pass1Size = renderer->pass1BloomSizeLocation;
         d.colorMap = renderer->colorMapLocation;
         d.blendScene = renderer->blendSceneLocation;
-        d.pass2Size = renderer->pass2BloomSizeLocation;
         d.mistTime = renderer->mistTimeLocation;
         d.mistFog = renderer->mistFogColourLocation;
         d.noiseMap = renderer->noiseMapLocation;
@@ -301,7 +318,6 @@ struct Bench
         renderer->pass1BloomSizeLocation = d.pass1Size;
         renderer->colorMapLocation = d.colorMap;
         renderer->blendSceneLocation = d.blendScene;
-        renderer->pass2BloomSizeLocation = d.pass2Size;
         renderer->mistTimeLocation = d.mistTime;
         renderer->mistFogColourLocation = d.mistFog;
         renderer->noiseMapLocation = d.noiseMap;
@@ -414,6 +430,8 @@ struct Bench
     void ReferenceQuad() const
     {
         renderer->Begin2D();
+        // As the unit was first measured: fogged, as a 2D pass was before it switched fog off.
+        glEnable(GL_FOG);
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, referencePicture);
         glColor4f(1, 1, 1, 1);
@@ -448,12 +466,23 @@ struct Bench
             g_clock.Mark(STAGE_REFERENCE);
         }
         renderer->BeginFrame();
+        if (useOld && renderer->bloomEnabled)
+        {
+            // The earlier frame cleared the back buffer too, though pass 2 covers it.
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            renderer->windowClearPending = false;
+            g_clock.Mark(STAGE_CLEARS);
+        }
         renderer->RenderScene();
         if (useOld)
             OldBloomComposite();
         else
             renderer->BloomComposite();
         renderer->Begin2D();
+        // The earlier 2D pass kept fog on.
+        if (useOld)
+            glEnable(GL_FOG);
         for (int line = 0; line < 36; ++line)
         {
             const float x = 12.0f, y = 748.0f - line * 21.0f;
@@ -477,6 +506,7 @@ struct Result
 {
     bool bloom = false;
     std::array<double, STAGE_COUNT> oldMs{}, newMs{};
+    std::array<double, STAGE_COUNT> oldCpu{}, newCpu{}; // CPU ms of all threads
     double oldFrame = 0, newFrame = 0, oldSum = 0, newSum = 0;
 };
 std::vector<Result> g_results;
@@ -491,7 +521,7 @@ void BM_FrameStages(benchmark::State& state)
         g_bench.Frame(true, false);
         g_bench.Frame(false, false);
     }
-    std::array<std::vector<double>, STAGE_COUNT> oldStages, newStages;
+    std::array<std::vector<double>, STAGE_COUNT> oldStages, newStages, oldCpu, newCpu;
     std::vector<double> oldFrames, newFrames, oldSums, newSums;
     bool oldFirst = false;
     for (auto _ : state)
@@ -506,6 +536,7 @@ void BM_FrameStages(benchmark::State& state)
             for (int s = 0; s < STAGE_COUNT; ++s)
             {
                 (useOld ? oldStages : newStages)[s].push_back(g_clock.ms[s]);
+                (useOld ? oldCpu : newCpu)[s].push_back(g_clock.cpu[s]);
                 if (s != STAGE_REFERENCE)
                     sum += g_clock.ms[s];
             }
@@ -522,6 +553,8 @@ void BM_FrameStages(benchmark::State& state)
     {
         result.oldMs[size_t(s)] = Median(oldStages[size_t(s)]);
         result.newMs[size_t(s)] = Median(newStages[size_t(s)]);
+        result.oldCpu[size_t(s)] = Median(oldCpu[size_t(s)]);
+        result.newCpu[size_t(s)] = Median(newCpu[size_t(s)]);
     }
     result.oldFrame = Median(oldFrames);
     result.newFrame = Median(newFrames);
@@ -542,20 +575,24 @@ void PrintTable()
     {
         const double oldRef = r.oldMs[STAGE_REFERENCE], newRef = r.newMs[STAGE_REFERENCE];
         std::printf("\nStages, bloom %s: median ms of 120 frames (in reference quads)\n", r.bloom ? "on" : "off");
-        std::printf("%-26s %18s %18s\n", "stage", "earlier", "now");
-        auto row = [&](const char* name, double o, double n) {
-            std::printf("%-26s %8.2f (%6.2f q) %8.2f (%6.2f q)\n", name, o, oldRef > 0 ? o / oldRef : 0.0, n,
+        // The CPU columns are the time of all threads, so a stage spread over many cores shows more
+        // CPU than wall time; they change little with the machine's load.
+        std::printf("%-26s %18s %18s %10s %10s\n", "stage", "earlier", "now", "CPU before", "CPU now");
+        auto row = [&](const char* name, double o, double n, double oc, double nc) {
+            std::printf("%-26s %8.2f (%6.2f q) %8.2f (%6.2f q)", name, o, oldRef > 0 ? o / oldRef : 0.0, n,
                         newRef > 0 ? n / newRef : 0.0);
+            if (oc >= 0)
+                std::printf(" %10.2f %10.2f", oc, nc);
+            std::printf("\n");
         };
         for (int s = 0; s < STAGE_COUNT; ++s)
-            row(kStageNames[s], r.oldMs[size_t(s)], r.newMs[size_t(s)]);
+            row(kStageNames[s], r.oldMs[size_t(s)], r.newMs[size_t(s)], r.oldCpu[size_t(s)], r.newCpu[size_t(s)]);
         auto chain = [](const std::array<double, STAGE_COUNT>& ms) {
             return ms[STAGE_MIST] + ms[STAGE_BLUR_CLEAR] + ms[STAGE_GLOW_COPIES] + ms[STAGE_PASS1] + ms[STAGE_PASS2];
         };
-        const double oldChain = chain(r.oldMs), newChain = chain(r.newMs);
-        row("bloom chain (sum)", oldChain, newChain);
-        row("stages (median of sums)", r.oldSum, r.newSum);
-        row("whole frame, one finish", r.oldFrame, r.newFrame);
+        row("bloom chain (sum)", chain(r.oldMs), chain(r.newMs), chain(r.oldCpu), chain(r.newCpu));
+        row("stages (median of sums)", r.oldSum, r.newSum, -1, -1);
+        row("whole frame, one finish", r.oldFrame, r.newFrame, -1, -1);
     }
 }
 

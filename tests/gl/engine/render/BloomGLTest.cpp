@@ -108,11 +108,14 @@ TEST_F(BloomTest, InitLeavesBloomOnWithWorkingProgramsAndTargets)
     EXPECT_NE(renderer->bloomPass1Program, 0u);
     EXPECT_NE(renderer->bloomPass2Program, 0u);
     EXPECT_NE(renderer->mistProgram, 0u);
+    EXPECT_NE(renderer->glowReduceProgram, 0u);
+    EXPECT_NE(renderer->glowHaloProgram, 0u);
     for (int location : {renderer->pass1BloomSizeLocation, renderer->colorMapLocation, renderer->blendSceneLocation,
-                         renderer->pass2BloomSizeLocation, renderer->mistTimeLocation,
+                         renderer->reduceOffsetLocation, renderer->haloBloomSizeLocation, renderer->mistTimeLocation,
                          renderer->mistFogColourLocation, renderer->noiseMapLocation})
         EXPECT_GE(location, 0);
-    for (uint32_t fb : {renderer->sceneFramebuffer, renderer->glowFramebuffer, renderer->blurFramebuffer})
+    for (uint32_t fb : {renderer->sceneFramebuffer, renderer->glowFramebuffer, renderer->blurFramebuffer,
+                        renderer->glowReducedFramebuffer, renderer->glowHaloFramebuffer})
     {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fb);
         EXPECT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT)) << fb;
@@ -163,13 +166,17 @@ TEST_F(BloomTest, WithBloomOnTheSceneReachesTheBackBufferOnlyThroughTheComposite
 {
     InstallTopDownCamera();
     AddSphere();
+    // A mark on the back buffer: the composite must cover all of it, and nothing before it may
+    // touch it.
+    const Rgba8 mark{255, 0, 255, 255};
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     renderer->BeginFrame();
-    // The back buffer is cleared to black, the scene target to the fog colour.
-    EXPECT_TRUE(Near(ReadPixel(5, 5), {0, 0, 0, 255}, 1)) << ReadPixel(5, 5);
+    // The scene target is cleared to the fog colour; the back buffer is left to the composite.
     EXPECT_TRUE(Near(TargetPixel(renderer->sceneFramebuffer, 5, 5), kFog, 2));
     renderer->RenderScene();
     EXPECT_EQ(BoundFramebuffer(), 0);
-    EXPECT_TRUE(Near(ReadPixel(512, 384), {0, 0, 0, 255}, 1)) << "drawn past the scene target";
+    EXPECT_TRUE(Near(ReadPixel(512, 384), mark, 1)) << "drawn past the scene target";
     Rgba8 inScene = TargetPixel(renderer->sceneFramebuffer, 512, 384);
     EXPECT_GT(inScene[0], 200) << inScene;
 
@@ -193,7 +200,45 @@ TEST_F(BloomTest, WithBloomOnTheSceneReachesTheBackBufferOnlyThroughTheComposite
         }
     EXPECT_GT(misty, samples / 10);
     EXPECT_LT(misty, samples);
+    // Every corner and edge of the back buffer was drawn over.
+    for (auto p : {std::pair<int, int>{0, 0}, {1023, 0}, {0, 767}, {1023, 767}, {512, 767}, {1023, 384}})
+        EXPECT_FALSE(Near(ReadPixel(p.first, p.second), mark, 40)) << p.first << ", " << p.second;
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(BloomTest, AFrameWithoutTheCompositeStillStartsFromABlackBackBuffer)
+{
+    // A menu's frame: BeginFrame with bloom on, then 2D straight into the back buffer. The 2D
+    // drawing of a frame that composites first, and a frame with bloom off, start clear too.
+    struct Case
+    {
+        const char* name;
+        bool bloom, composite;
+    };
+    for (const Case& c : {Case{"menu frame", true, false}, Case{"game frame", true, true}, Case{"bloom off", false, false}})
+    {
+        SCOPED_TRACE(c.name);
+        renderer->bloomEnabled = c.bloom;
+        renderer->SetFogColour(0, 0, 0, 1);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->BeginFrame();
+        if (c.composite)
+            renderer->BloomComposite();
+        renderer->Begin2D();
+        EXPECT_TRUE(Near(ReadPixel(5, 5), {0, 0, 0, 255}, 1)) << ReadPixel(5, 5);
+        EXPECT_TRUE(Near(ReadPixel(1000, 700), {0, 0, 0, 255}, 1)) << ReadPixel(1000, 700);
+        // Drawn on, the picture stays: a second Begin2D in the frame clears nothing.
+        glDisable(GL_TEXTURE_2D);
+        glColor4f(0, 1, 0, 1);
+        glRecti(0, 0, 20, 20);
+        renderer->End2D();
+        renderer->Begin2D();
+        EXPECT_TRUE(Near(ReadPixel(5, 5), {0, 255, 0, 255}, 1)) << ReadPixel(5, 5);
+        renderer->End2D();
+        glColor4f(1, 1, 1, 1);
+    }
+    renderer->bloomEnabled = true;
 }
 
 TEST_F(BloomTest, TheViewLooksAlongTheCameraWithItsLeftColumnOnTheLeft)
