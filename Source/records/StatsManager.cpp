@@ -60,9 +60,15 @@ void CStatsManager::AddStat(std::string_view key, float amount)
     it->second.value += amount;
 }
 
-void CStatsManager::SetStat(std::string key, float value, bool isMax)
+void CStatsManager::SetStat(std::string_view key, float value, bool isMax)
 {
-    StatValue& stat = session[key];
+    // Some maxima are set every frame (the largest explosion chain): as in AddStat, a key the
+    // session holds allocates nothing; a new highest value records its key once.
+    lookupKey.assign(key.data(), key.size());
+    auto it = session.find(lookupKey);
+    if (it == session.end())
+        it = session.emplace(lookupKey, StatValue{}).first;
+    StatValue& stat = it->second;
     if (!isMax)
     {
         stat.value = value;
@@ -71,7 +77,8 @@ void CStatsManager::SetStat(std::string key, float value, bool isMax)
     if (stat.value < value)
     {
         stat.value = value;
-        sessionMaxKeys.insert(key);
+        if (sessionMaxKeys.count(lookupKey) == 0)
+            sessionMaxKeys.insert(lookupKey);
     }
 }
 

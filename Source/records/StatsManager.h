@@ -36,7 +36,7 @@ class CStatsManager
     // Called for every enemy in every frame (durations): a key that the session already holds
     // costs no allocation, whether it comes as a literal or a string.
     void AddStat(std::string_view key, float amount);
-    void SetStat(std::string key, float value, bool isMax);
+    void SetStat(std::string_view key, float value, bool isMax);
     float GetSessionStat(std::string key);
     float GetCombinedStat(std::string key, bool useMax);
     void ClearStat(std::string key);
@@ -58,7 +58,7 @@ class CStatsManager
 
   private:
     CStatsManager();
-    // AddStat's lookup key: kept between calls so that its capacity is reused.
+    // AddStat's and SetStat's lookup key: kept between calls so that its capacity is reused.
     std::string lookupKey;
     static CStatsManager* instance;
 };

@@ -502,3 +502,23 @@ TEST_F(StatsManagerTest, AddingToAKeyTheSessionHoldsAllocatesNothing)
     EXPECT_EQ(counter.Stop(), 0u);
     EXPECT_EQ(stats->session.at(fresh).value, 2.0f);
 }
+
+// A maximum set every frame (the largest explosion chain) allocates nothing once its key is held,
+// whether the value rises or not, and still records the key as a session maximum.
+TEST_F(StatsManagerTest, SettingAMaximumTheSessionHoldsAllocatesNothing)
+{
+    AllocationCounter counter;
+    if (!AllocationCounter::Available())
+        GTEST_SKIP() << "allocations are counted in the sanitizer build only";
+    const char* const chain = "nPlayer.Largest Explosion Chain";
+    stats->SetStat(chain, 1.0f, true);
+    ASSERT_EQ(stats->sessionMaxKeys.count(chain), 1u);
+    counter.Start();
+    for (int frame = 0; frame < 100; ++frame)
+        stats->SetStat(chain, float(frame % 7), true);
+    stats->SetStat("nPlayer.Times Jumped", 3.0f, false);
+    EXPECT_EQ(counter.Stop(), 0u);
+    EXPECT_EQ(stats->GetSessionStat(chain), 6.0f) << "the highest value set";
+    EXPECT_EQ(stats->GetSessionStat("nPlayer.Times Jumped"), 3.0f);
+    EXPECT_EQ(stats->sessionMaxKeys.count(chain), 1u);
+}
