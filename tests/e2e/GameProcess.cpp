@@ -234,22 +234,44 @@ std::string MakeRunDirectory()
     if (!mkdtemp(pattern))
         return "";
     const fs::path root = pattern, content = fs::path(HK_RUN_DIR) / "Resource";
-    std::error_code error;
     // Resource and Resource/Data are folders of their own; everything in them but the profiles
-    // is a link to the build's content.
+    // is a link to the build's content. Each step's error is kept: a later success clears the code.
+    bool ok = true;
+    std::error_code error;
+    auto link = [&](const fs::path& folder, const fs::path& into, const char* kept) {
+        for (const fs::directory_entry& e : fs::directory_iterator(folder, error))
+            if (e.path().filename() != kept)
+            {
+                fs::create_symlink(e.path(), into / e.path().filename(), error);
+                ok = ok && !error;
+            }
+        ok = ok && !error;
+    };
     fs::create_directories(root / "Resource" / "Data" / "Profiles", error);
-    for (const fs::directory_entry& e : fs::directory_iterator(content, error))
-        if (e.path().filename() != "Data")
-            fs::create_symlink(e.path(), root / "Resource" / e.path().filename(), error);
-    for (const fs::directory_entry& e : fs::directory_iterator(content / "Data", error))
-        if (e.path().filename() != "Profiles")
-            fs::create_symlink(e.path(), root / "Resource" / "Data" / e.path().filename(), error);
-    if (error)
+    ok = !error;
+    link(content, root / "Resource", "Data");
+    link(content / "Data", root / "Resource" / "Data", "Profiles");
+    if (!ok)
     {
         fs::remove_all(root, error);
         return "";
     }
     return root.string();
+}
+
+double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 0;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / double(a.size());
+}
+
+bool FrameRateCaption(const std::string& c)
+{
+    return !c.empty() && c.find('.') != std::string::npos && c.find("Hollow") == std::string::npos;
 }
 
 double ChangedShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int threshold)

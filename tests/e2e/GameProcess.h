@@ -68,6 +68,12 @@ std::vector<std::string> WithoutMissingMenuFiles(const std::vector<std::string>&
 // the game sees no other test's profiles and its saves stay apart. "" when it cannot be made.
 std::string MakeRunDirectory();
 
+// Mean absolute difference of two captures, per channel value; 0 when they cannot be compared.
+double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b);
+
+// The window caption the frame loop writes: the frame rate, not the game's name.
+bool FrameRateCaption(const std::string& caption);
+
 // The share of pixels whose colour changed by more than the threshold (sum over the channels).
 double ChangedShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int threshold = 48);
 

@@ -5,30 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
-
-namespace
-{
-double Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return 0;
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        sum += std::abs(int(a[i]) - int(b[i]));
-    return sum / a.size();
-}
-
-bool CaptionIsNumber(const std::string& c)
-{
-    return !c.empty() && c.find('.') != std::string::npos && c.find("Hollow") == std::string::npos;
-}
-} // namespace
 
 TEST(GameStateE2E, TheCampaignsFirstLevelPlaysAndLeavesCleanly)
 {
@@ -37,7 +18,7 @@ TEST(GameStateE2E, TheCampaignsFirstLevelPlaysAndLeavesCleanly)
     ASSERT_TRUE(game.StartWindowManager());
     ASSERT_TRUE(game.StartGame());
     ASSERT_FALSE(game.WaitForWindow(15s).empty());
-    ASSERT_TRUE(e2e::WaitFor(40s, [&] { return CaptionIsNumber(game.Caption()); })) << "the menu never started";
+    ASSERT_TRUE(e2e::WaitFor(40s, [&] { return e2e::FrameRateCaption(game.Caption()); })) << "the menu never started";
     // A profile of its own ("New", a typed name), then Campaign, its level select and Start, and
     // Continue once the level has loaded.
     std::string name = "leveler";
@@ -63,7 +44,7 @@ TEST(GameStateE2E, TheCampaignsFirstLevelPlaysAndLeavesCleanly)
     std::vector<unsigned char> room;
     bool inLevel = e2e::WaitFor(60s, [&] {
         room = game.CaptureScreen();
-        return Difference(room, menu) > 20.0;
+        return e2e::MeanDifference(room, menu) > 20.0;
     });
     ASSERT_TRUE(inLevel) << "the screen never left the menu";
     EXPECT_TRUE(game.GameRunning());
@@ -72,7 +53,7 @@ TEST(GameStateE2E, TheCampaignsFirstLevelPlaysAndLeavesCleanly)
     std::vector<unsigned char> later;
     EXPECT_TRUE(e2e::WaitFor(30s, [&] {
         later = game.CaptureScreen();
-        return Difference(later, room) > 1.0;
+        return e2e::MeanDifference(later, room) > 1.0;
     })) << "the level's picture never changed";
 
     // Pause and resume; the game is still there.

@@ -4,29 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <thread>
 
 using namespace std::chrono_literals;
-
-namespace
-{
-// Mean absolute difference of two captures, per channel value.
-double Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return 0;
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        sum += std::abs(int(a[i]) - int(b[i]));
-    return sum / a.size();
-}
-
-bool CaptionIsNumber(const std::string& c)
-{
-    return !c.empty() && c.find('.') != std::string::npos && c.find("Hollow") == std::string::npos;
-}
-} // namespace
 
 TEST(IntroE2E, TheStudioClipShowsBeforeTheMenu)
 {
@@ -40,7 +20,7 @@ TEST(IntroE2E, TheStudioClipShowsBeforeTheMenu)
     std::vector<std::vector<unsigned char>> shots;
     bool menu = false;
     auto end = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < end && !(menu = CaptionIsNumber(game.Caption())))
+    while (std::chrono::steady_clock::now() < end && !(menu = e2e::FrameRateCaption(game.Caption())))
     {
         std::vector<unsigned char> shot = game.CaptureScreen();
         if (e2e::LitPixels(shot) > 0)
@@ -52,7 +32,7 @@ TEST(IntroE2E, TheStudioClipShowsBeforeTheMenu)
     e2e::WaitFor(3s, [&] { splash = game.CaptureScreen(); return !splash.empty(); });
     double most = 0;
     for (const auto& shot : shots)
-        most = std::max(most, Difference(shot, splash));
+        most = std::max(most, e2e::MeanDifference(shot, splash));
     EXPECT_GT(most, 10.0) << "no capture during the intro differed from the splash";
     // Escape takes the profile menu's selection to "Quit", Return quits.
     game.Key("Escape");

@@ -22,21 +22,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-double Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return 0;
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        sum += std::abs(int(a[i]) - int(b[i]));
-    return sum / double(a.size());
-}
-
-bool FrameRateCaption(const std::string& c)
-{
-    return !c.empty() && c.find('.') != std::string::npos && c.find("Hollow") == std::string::npos;
-}
-
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -107,7 +92,7 @@ class Walkthrough : public ::testing::Test
         // Escape skips the studio clip; the frame loop's caption shows once the profile menu runs.
         std::this_thread::sleep_for(3s);
         Press("Escape");
-        ASSERT_TRUE(e2e::WaitFor(30s, [&] { return FrameRateCaption(game.Caption()); })) << game.Caption();
+        ASSERT_TRUE(e2e::WaitFor(30s, [&] { return e2e::FrameRateCaption(game.Caption()); })) << game.Caption();
         std::this_thread::sleep_for(1s);
     }
 
@@ -121,7 +106,7 @@ class Walkthrough : public ::testing::Test
                 return false;
             if (last.empty())
                 return true;
-            return change == Change::Screen ? Difference(now, last) > 3.0 : e2e::ChangedShare(now, last) > 0.0002;
+            return change == Change::Screen ? e2e::MeanDifference(now, last) > 3.0 : e2e::ChangedShare(now, last) > 0.0002;
         });
         EXPECT_TRUE(changed) << "step " << step << " (" << what << ") did not change the screen";
         EXPECT_GT(e2e::LitPixels(now), now.size() / 3 / 4) << what << " is mostly black";

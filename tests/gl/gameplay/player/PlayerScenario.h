@@ -108,6 +108,18 @@ class PlayerScenario : public RendererTest
         for (int i = 0; i < n; ++i)
             Frame();
     }
+    // Whole world frames after the player's input: every object, then the contacts.
+    void World(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            CTimer::GetInstance()->deltaSeconds = kStep;
+            input->ReadDevices();
+            CGamepad::GetInstance()->BeginFrame();
+            CObjectManager::GetInstance()->Update();
+            CCollisionManager::GetInstance()->UpdateFrame();
+        }
+    }
     void Hold(int code, bool down) { plat::InjectKey(uint32_t(code), down); }
     // A key or button pressed and let go within one frame.
     void Tap(int code)

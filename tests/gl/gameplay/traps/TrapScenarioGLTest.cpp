@@ -16,19 +16,6 @@ namespace
 class TrapScenario : public gltest::PlayerScenario
 {
   protected:
-    // One frame of the world after the player's input: objects, then contacts.
-    void World(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            CTimer::GetInstance()->deltaSeconds = kStep;
-            input->ReadDevices();
-            CGamepad::GetInstance()->BeginFrame();
-            CObjectManager::GetInstance()->Update();
-            CCollisionManager::GetInstance()->UpdateFrame();
-        }
-    }
-
     CWeapon* Layer(WeaponKind kind)
     {
         for (CWeapon* w : player->traps)

@@ -22,18 +22,6 @@ namespace
 class RocketScenario : public gltest::PlayerScenario
 {
   protected:
-    void World(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            CTimer::GetInstance()->deltaSeconds = kStep;
-            input->ReadDevices();
-            CGamepad::GetInstance()->BeginFrame();
-            CObjectManager::GetInstance()->Update();
-            CCollisionManager::GetInstance()->UpdateFrame();
-        }
-    }
-
     // The game camera over the player's shoulder, looking at `target`; the scene owns it.
     void LookAt(const Vec3& eye, const Vec3& target)
     {
