@@ -14,7 +14,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <string>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -131,6 +133,68 @@ void BM_DrawnFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DrawnFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// Where the drawn frame's time goes: each stage of the frame ends with a glFinish and is timed
+// from the end of the one before. The first also holds the frame's update, the last the 2D pass
+// (the HUD) and what follows it.
+struct StageClock
+{
+    static constexpr int kStages = 8;
+    std::chrono::steady_clock::time_point last;
+    std::array<double, kStages> ms{};
+    void Mark(int stage)
+    {
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        ms[size_t(stage)] += std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+    }
+};
+StageClock g_stages;
+std::string g_stageTables[2];
+
+void BM_DrawnFrameStages(benchmark::State& state)
+{
+    static const char* const kNames[StageClock::kStages] = {"update, clears", "3D pass", "mist", "blur clear",
+                                                             "glow copies", "bloom pass 1", "bloom pass 2",
+                                                             "2D pass, rest"};
+    levelrun::CLevelRun run;
+    CRenderer* renderer = GetRenderer();
+    if (!StartWithEnemies(run, kLargestRoom, kWaveEnemies))
+    {
+        state.SkipWithError("the room gave no spawn points or the enemies did not spawn (content missing?)");
+        run.Finish();
+        return;
+    }
+    renderer->bloomEnabled = state.range(0) != 0;
+    renderer->stageEnd = [](FrameStage stage) { g_stages.Mark(int(stage)); };
+    std::array<std::vector<double>, StageClock::kStages> stages;
+    for (auto _ : state)
+    {
+        TopUp(run, kWaveEnemies);
+        g_stages.ms.fill(0.0);
+        g_stages.last = std::chrono::steady_clock::now();
+        const auto start = g_stages.last;
+        run.Step(true);
+        g_stages.Mark(StageClock::kStages - 1);
+        for (size_t k = 0; k < stages.size(); ++k)
+            stages[k].push_back(g_stages.ms[k]);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    renderer->stageEnd = nullptr;
+    // The benchmark runs this more than once while it settles its count; the last run is kept.
+    std::string& table = g_stageTables[renderer->bloomEnabled ? 1 : 0];
+    table = std::string("\nDrawn frame by stage, bloom ") + (renderer->bloomEnabled ? "on" : "off") + ", median ms:\n";
+    for (size_t k = 0; k < stages.size(); ++k)
+    {
+        char row[64];
+        std::snprintf(row, sizeof row, "  %-16s %6.2f\n", kNames[k], Median(stages[k]));
+        table += row;
+    }
+    renderer->bloomEnabled = true;
+    run.Finish();
+}
+BENCHMARK(BM_DrawnFrameStages)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -146,6 +210,8 @@ int main(int argc, char** argv)
     levelrun::StartServices(kProfile);
     std::printf("GL renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     benchmark::RunSpecifiedBenchmarks();
+    for (const std::string& table : {g_stageTables[1], g_stageTables[0]})
+        std::fputs(table.c_str(), stdout);
     levelrun::StopServices(kProfile);
     renderer->Shutdown();
     DestroyRenderer();

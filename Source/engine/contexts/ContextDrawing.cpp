@@ -60,12 +60,12 @@ void MultBillboard(const Vec3& position, const Vec3& camera)
 
 void BindGlowTarget()
 {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, GetRenderer()->glowFramebuffer);
+    GetRenderer()->SelectGlowTarget();
 }
 
 void BindSceneTarget()
 {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, GetRenderer()->sceneFramebuffer);
+    GetRenderer()->SelectSceneTarget();
 }
 
 int32_t UniformLocation(uint32_t program, const char* name)

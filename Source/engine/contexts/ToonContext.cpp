@@ -94,7 +94,7 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                          if (!inGlowTarget)
                          {
                              glDepthMask(GL_FALSE);
-                             glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->glowFramebuffer);
+                             renderer->SelectGlowTarget();
                              glLineWidth(kGlowOutlineWidth);
                              inGlowTarget = true;
                          }
@@ -106,7 +106,7 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                      });
         if (inGlowTarget)
         {
-            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->sceneFramebuffer);
+            renderer->SelectSceneTarget();
             glDepthMask(GL_TRUE);
             glLineWidth(kOutlineWidth);
             glColor4f(0.0f, 0.0f, 0.0f, 1.0f);

@@ -256,6 +256,21 @@ void CRenderer::CreateFramebuffers()
     // The glow shares the scene's depth, so everything that glows is hidden behind the scene.
     glowTexture = MakeTargetTexture(w);
     AttachTargets(glowFramebuffer, depthRenderbuffer, glowTexture);
+    glowByMask = false;
+    if (epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_EXT_draw_buffers2"))
+    {
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
+        glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT1_EXT, GL_TEXTURE_2D, glowTexture, 0);
+        const GLenum both[2] = {GL_COLOR_ATTACHMENT0_EXT, GL_COLOR_ATTACHMENT1_EXT};
+        glDrawBuffers(2, both);
+        glowByMask = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+        if (!glowByMask)
+        {
+            glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
+            glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT1_EXT, GL_TEXTURE_2D, 0, 0);
+        }
+    }
+    SelectSceneTarget();
     // The small copies have no depth; their textures are sized by the first MakeGlowHalo.
     glGenFramebuffersEXT(1, &glowReducedFramebuffer);
     glowReducedTexture = MakeTargetTexture(kBlurSize >> int32_t(kGlowHaloLevel - 1));
@@ -343,6 +358,8 @@ void CRenderer::BeginFrame()
     if (bloomEnabled)
     {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
+        // Only the scene texture takes this clear; the glow is cleared through its own framebuffer.
+        SelectSceneTarget();
         glClearColor(fogColour[0], fogColour[1], fogColour[2], fogColour[3]);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowFramebuffer);
@@ -387,6 +404,38 @@ bool CRenderer::RenderScene()
     return true;
 }
 
+// The masks are kept so between frames: every other framebuffer and the window draw into their
+// first colour buffer, which the scene mask leaves writable.
+static void SetColourMask(GLuint buffer, GLboolean on)
+{
+    if (epoxy_gl_version() >= 30)
+        glColorMaski(buffer, on, on, on, on);
+    else
+        glColorMaskIndexedEXT(buffer, on, on, on, on);
+}
+
+void CRenderer::SelectGlowTarget()
+{
+    if (glowByMask)
+    {
+        SetColourMask(0, GL_FALSE);
+        SetColourMask(1, GL_TRUE);
+    }
+    else
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowFramebuffer);
+}
+
+void CRenderer::SelectSceneTarget()
+{
+    if (glowByMask)
+    {
+        SetColourMask(0, GL_TRUE);
+        SetColourMask(1, GL_FALSE);
+    }
+    else
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
+}
+
 void CRenderer::DrawList(std::list<CRenderNode*>& list)
 {
     if (list.empty())
@@ -414,7 +463,7 @@ void CRenderer::DrawList(std::list<CRenderNode*>& list)
 
 void CRenderer::DrawMist()
 {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowFramebuffer);
+    SelectGlowTarget();
     glDepthMask(GL_FALSE);
     glUseProgramObjectARB(mistProgram);
     glBindTexture(GL_TEXTURE_2D, noiseTexture);
@@ -440,7 +489,7 @@ void CRenderer::DrawMist()
     glDisable(GL_BLEND);
     glUseProgramObjectARB(0);
     glDepthMask(GL_TRUE);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
+    SelectSceneTarget();
 }
 
 void CRenderer::ClearSmallTargets()

@@ -136,6 +136,12 @@ public:
     // overwrites every pixel of it; a frame that draws to it without the composite (a menu's)
     // gets the clear from its first Begin2D instead.
     bool windowClearPending = false;
+    // The glow texture is also the scene framebuffer's second colour buffer, and the 3D pass picks
+    // which of the two takes colour by write masks (SelectGlowTarget, SelectSceneTarget): the
+    // software rasteriser finishes all queued drawing at every change of framebuffer, and a frame
+    // visits the glow many times. False where the driver has no per-buffer masks; the two
+    // framebuffers are then bound in turn.
+    bool glowByMask = false;
     bool in2D = false;        // between Begin2D and End2D
     bool fogBefore2D = false; // whether fog was on at the Begin2D that started the 2D pass
 
@@ -158,6 +164,10 @@ public:
     bool RenderScene();
     // Glow -> blur, then blur and scene -> back buffer. Nothing when bloom is off.
     void BloomComposite();
+    // In the 3D pass with bloom on: the glow target or the scene target takes the colour of what
+    // is drawn next. Both keep the scene's depth test.
+    void SelectGlowTarget();
+    void SelectSceneTarget();
     void Begin2D();
     void End2D();
     // A filled pie gauge in 2D mode: starts at the top and grows counter-clockwise.

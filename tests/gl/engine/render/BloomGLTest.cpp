@@ -397,6 +397,54 @@ TEST_F(BloomTest, TheMistDrawsIntoTheGlowOnlyAndDrifts)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(BloomTest, GlowAndSceneTakeColourInTurnWithoutAChangeOfFramebuffer)
+{
+    // This driver has per-buffer write masks, so the 3D pass never leaves the scene framebuffer.
+    ASSERT_TRUE(renderer->glowByMask);
+    renderer->BeginFrame();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->sceneFramebuffer);
+    renderer->Begin2D();
+    glDisable(GL_TEXTURE_2D);
+    auto rect = [](float r, float g, float b, int x) {
+        glColor4f(r, g, b, 1);
+        glRecti(x, 300, x + 40, 340);
+    };
+    renderer->SelectSceneTarget();
+    rect(1, 0, 0, 100);
+    renderer->SelectGlowTarget();
+    EXPECT_EQ(BoundFramebuffer(), GLint(renderer->sceneFramebuffer));
+    rect(0, 1, 0, 300);
+    renderer->SelectSceneTarget();
+    EXPECT_EQ(BoundFramebuffer(), GLint(renderer->sceneFramebuffer));
+    rect(0, 0, 1, 500);
+    renderer->End2D();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+
+    const Rgba8 clear{0, 0, 0, 0};
+    struct Case
+    {
+        int x;
+        Rgba8 scene, glow;
+    } cases[] = {{120, {255, 0, 0, 255}, clear}, {320, kFog, {0, 255, 0, 255}}, {520, {0, 0, 255, 255}, clear}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        EXPECT_TRUE(Near(TargetPixel(renderer->sceneFramebuffer, c.x, 320), c.scene, 2, true))
+            << TargetPixel(renderer->sceneFramebuffer, c.x, 320);
+        EXPECT_TRUE(Near(TargetPixel(renderer->glowFramebuffer, c.x, 320), c.glow, 2, true))
+            << TargetPixel(renderer->glowFramebuffer, c.x, 320);
+    }
+
+    // Back on the scene, the glow's own framebuffer and the window take colour again, and the
+    // next frame's clear leaves the glow clear.
+    DrawGlow(700, 300, 740, 340);
+    EXPECT_TRUE(Near(TargetPixel(renderer->glowFramebuffer, 720, 320), {255, 255, 255, 255}, 2, true));
+    renderer->BeginFrame();
+    EXPECT_TRUE(Near(TargetPixel(renderer->glowFramebuffer, 320, 320), clear, 0, true));
+    EXPECT_TRUE(Near(TargetPixel(renderer->sceneFramebuffer, 320, 320), kFog, 2));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(BloomTest, SetPerspectiveIgnoresEmptySizesAndKeepsTheOffscreenTargets)
 {
     GLint viewport[4] = {};
