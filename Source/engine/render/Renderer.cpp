@@ -351,6 +351,16 @@ void CRenderer::SetPerspective(int32_t w, int32_t h)
     glLoadIdentity();
 }
 
+// The masks are kept so between frames: every other framebuffer and the window draw into their
+// first colour buffer, which the scene mask leaves writable.
+static void SetColourMask(GLuint buffer, GLboolean on)
+{
+    if (epoxy_gl_version() >= 30)
+        glColorMaski(buffer, on, on, on, on);
+    else
+        glColorMaskIndexedEXT(buffer, on, on, on, on);
+}
+
 // ---- The frame -----------------------------------------------------------------------------------
 
 void CRenderer::BeginFrame()
@@ -358,13 +368,27 @@ void CRenderer::BeginFrame()
     if (bloomEnabled)
     {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
-        // Only the scene texture takes this clear; the glow is cleared through its own framebuffer.
-        SelectSceneTarget();
-        glClearColor(fogColour[0], fogColour[1], fogColour[2], fogColour[3]);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowFramebuffer);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (glowByMask)
+        {
+            // Both colour buffers of the scene framebuffer, each with its own clear colour: a
+            // clear obeys the write masks, so both are opened for it.
+            SetColourMask(1, GL_TRUE);
+            glClearBufferfv(GL_COLOR, 0, fogColour);
+            const GLfloat clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            glClearBufferfv(GL_COLOR, 1, clear);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            SelectSceneTarget();
+            // The clears later in the frame (the blur target's, the small targets') are black.
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        }
+        else
+        {
+            glClearColor(fogColour[0], fogColour[1], fogColour[2], fogColour[3]);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowFramebuffer);
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
         windowClearPending = true;
     }
@@ -402,16 +426,6 @@ bool CRenderer::RenderScene()
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     EndStage(FRAME_STAGE_SCENE);
     return true;
-}
-
-// The masks are kept so between frames: every other framebuffer and the window draw into their
-// first colour buffer, which the scene mask leaves writable.
-static void SetColourMask(GLuint buffer, GLboolean on)
-{
-    if (epoxy_gl_version() >= 30)
-        glColorMaski(buffer, on, on, on, on);
-    else
-        glColorMaskIndexedEXT(buffer, on, on, on, on);
 }
 
 void CRenderer::SelectGlowTarget()
