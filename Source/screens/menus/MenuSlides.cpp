@@ -189,6 +189,22 @@ int32_t CMenuSlides::PictureSlideInSlot(int32_t slot) const
     return Wrap(currentTexture - middleSlot + slot, Trunc(slideTextures.size()));
 }
 
+bool CMenuSlides::SlotRepeatsASlide(int32_t offset, int32_t count)
+{
+    if (offset == 0 || count <= 0)
+        return false;
+    const int32_t reach = offset < 0 ? -offset : offset;
+    // Slots nearer the middle come first; at the same distance the right one comes first.
+    for (int32_t nearer = -reach; nearer <= reach; ++nearer)
+    {
+        const int32_t distance = nearer < 0 ? -nearer : nearer;
+        const bool before = distance < reach || (distance == reach && nearer > 0 && offset < 0);
+        if (before && Wrap(offset - nearer, count) == 0)
+            return true;
+    }
+    return false;
+}
+
 int CMenuSlides::Render()
 {
     CRenderer* r = Renderer();
@@ -203,12 +219,17 @@ int CMenuSlides::Render()
                        c[3] * fade);
     };
     const int32_t slots = Trunc(slotLooks.size());
+    // The row holds the text slides, or the pictures when it has no texts.
+    const int32_t rowLength = GetSlideCount() > 0 ? GetSlideCount() : Trunc(slideTextures.size());
     if (sprite.textureId >= 0 && !title)
-        for (const MenuDrawState& look : slotLooks)
-            drawSprite(look);
+        for (int32_t i = 0; i < slots; ++i)
+            if (!SlotRepeatsASlide(i - middleSlot, rowLength))
+                drawSprite(slotLooks[size_t(i)]);
     if (GetSlideCount() > 0)
         for (int32_t i = 0; i < slots; ++i)
         {
+            if (SlotRepeatsASlide(i - middleSlot, GetSlideCount()))
+                continue;
             const MenuDrawState& look = slotLooks[size_t(i)];
             const int32_t k = TextSlideInSlot(i);
             const std::string& text = slideTexts[size_t(k)];
@@ -229,6 +250,8 @@ int CMenuSlides::Render()
     if (!slideTextures.empty())
         for (int32_t i = 0; i < slots; ++i)
         {
+            if (SlotRepeatsASlide(i - middleSlot, Trunc(slideTextures.size())))
+                continue;
             const MenuDrawState& look = slotLooks[size_t(i)];
             const int32_t k = PictureSlideInSlot(i);
             MenuSprite picture;

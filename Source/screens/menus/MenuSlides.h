@@ -61,6 +61,10 @@ class CMenuSlides : public CMenuNode
 
     // The text slide a slot shows (wrapped); -1 without text slides.
     int32_t TextSlideInSlot(int32_t slot) const;
+    // Whether the slot `offset` places from the middle would show again a slide that a slot nearer
+    // the middle already shows (the one to the right first), with `count` slides in the row: fewer
+    // slides than slots show each once, not the same picture on both sides.
+    static bool SlotRepeatsASlide(int32_t offset, int32_t count);
     int32_t PictureSlideInSlot(int32_t slot) const;
 
   private:

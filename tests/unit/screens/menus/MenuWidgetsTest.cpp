@@ -319,6 +319,32 @@ TEST_F(SlidesTest, TheRowWrapsAroundBothWays)
     EXPECT_EQ(slides.GetSlideCount(), 5);
 }
 
+TEST(SlidesRow, ASlideShowsOnceWhenTheRowIsShorterThanTheSlots)
+{
+    // Offsets from the middle slot, in a row of five slots.
+    struct Case
+    {
+        int32_t count;
+        std::vector<int32_t> shown;
+    } cases[] = {
+        {0, {-2, -1, 0, 1, 2}}, // nothing to repeat
+        {1, {0}},
+        {2, {0, 1}},
+        {3, {-1, 0, 1}},
+        {4, {-1, 0, 1, 2}},
+        {5, {-2, -1, 0, 1, 2}},
+        {9, {-2, -1, 0, 1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<int32_t> shown;
+        for (int32_t offset = -2; offset <= 2; ++offset)
+            if (!CMenuSlides::SlotRepeatsASlide(offset, c.count))
+                shown.push_back(offset);
+        EXPECT_EQ(shown, c.shown) << c.count << " slides";
+    }
+}
+
 TEST_F(SlidesTest, TheArrowsAreKeptLikeEveryMenuPicture)
 {
     ASSERT_GE(Textures().loads.size(), 2u);
