@@ -219,6 +219,29 @@ bool MakeClips(const std::string& root)
 
 } // namespace
 
+// The player is built at this size: the game looks over the aim point two units above the
+// player's feet, and a figure whose head stayed below it leaves the cross-hair on what the player
+// aims at, not on the back of their own head.
+namespace
+{
+constexpr float kPlayerScale = 0.87f;
+
+// Scales a whole figure about its origin: every vertex and every bone's offset from its parent.
+void ScaleFigure(ObjectModelDef& m, float scale)
+{
+    for (MeshDef& mesh : m.meshes)
+        for (Vertex& v : mesh.vertices)
+        {
+            v.px *= scale;
+            v.py *= scale;
+            v.pz *= scale;
+        }
+    for (BoneDef& bone : m.bones)
+        for (int i : {12, 13, 14})
+            bone.bind[size_t(i)] *= scale;
+}
+} // namespace
+
 // ---- Shared with the player's clips ---------------------------------------------------------------
 ObjectModelDef PlayerTop()
 {
@@ -242,6 +265,7 @@ ObjectModelDef PlayerTop()
     AddBone(m, Marker("LeftArmAttach", 0, 0.09f, 0), Multiply(Translation(0, -0.35f, 0), RotationZ(-90.0f)), 3);
     AddBone(m, Marker("BackAttach", 0, 0, -0.02f),
             Multiply(Translation(0, 0.42f, -0.18f), Multiply(RotationZ(25.0f), RotationX(-90.0f))), 0);
+    ScaleFigure(m, kPlayerScale);
     return m;
 }
 
@@ -253,6 +277,7 @@ ObjectModelDef PlayerBottom()
             Translation(0, 1.0f, 0), -1);
     AddLegs(m, PC(P_TROUSERS), PC(P_BOOT), -0.9f, 0.19f);
     AddBone(m, Marker("LeftHipAttach", 0.02f, 0, 0), Translation(0.3f, -0.06f, 0), 0);
+    ScaleFigure(m, kPlayerScale);
     return m;
 }
 
