@@ -112,9 +112,12 @@ void CMenuSelector::Deselect()
 
 void CMenuSelector::BarFit(const CMenuNode* node, float& scaleX, float& halfWidth) const
 {
-    const float w = node->sprite.textureId > 0 ? float(MenuTextureWidth(node->sprite.textureId))
-                                               : float((renderer ? renderer : GetRenderer())->MeasureText(
-                                                     node->label.c_str()));
+    // The node draws its picture or label at its own scale, so the bar spans the content as drawn:
+    // a larger button ("Start", "Continue") no longer overhangs its bar and its mouse target.
+    const float scale = node->current.scale[0] > 0.0f ? node->current.scale[0] : 1.0f;
+    const float w = scale * (node->sprite.textureId > 0 ? float(MenuTextureWidth(node->sprite.textureId))
+                                                        : float((renderer ? renderer : GetRenderer())->MeasureText(
+                                                              node->label.c_str())));
     // Without a middle piece there is no bar to stretch; its half width is still half the content.
     scaleX = middle.width > 0 ? w / float(middle.width) : 0.0f;
     halfWidth = middle.width > 0 ? float(middle.width) * scaleX * 0.5f : w * 0.5f;

@@ -295,6 +295,14 @@ TEST_F(SelectorTest, TheSelectedNodeTakesTheBarAsItsMouseTarget)
     Step({});
     EXPECT_EQ(N("Play")->box.left, 462) << "given up, it fits its picture again";
     EXPECT_FALSE(N("Play")->selected);
+
+    // A node drawn at 1.5 times its picture gets a bar 1.5 times as wide.
+    CMenuNode* big = N("Play");
+    big->current.scale[0] = 1.5f;
+    sel->Select(big);
+    EXPECT_FLOAT_EQ(sel->barHalfWidth, 75.0f);
+    EXPECT_EQ(big->box.left, 512 - 75 - 8);
+    EXPECT_EQ(big->box.right, 512 + 75 + 8);
 }
 
 TEST_F(SelectorTest, ATapShorterThanAFrameStillTurnsTheSlides)
