@@ -100,17 +100,26 @@ void BM_UpdateFrame(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateFrame)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_DrawnFrame(benchmark::State& state)
+// Starts the largest room with a full wave and bloom as the benchmark's argument says; false (and
+// the benchmark skipped) when the enemies could not be spawned.
+bool StartDrawnRoom(levelrun::CLevelRun& run, benchmark::State& state)
 {
-    levelrun::CLevelRun run;
-    CRenderer* renderer = GetRenderer();
     if (!StartWithEnemies(run, kLargestRoom, kWaveEnemies))
     {
         state.SkipWithError("the room gave no spawn points or the enemies did not spawn (content missing?)");
         run.Finish();
-        return;
+        return false;
     }
-    renderer->bloomEnabled = state.range(0) != 0;
+    GetRenderer()->bloomEnabled = state.range(0) != 0;
+    return true;
+}
+
+void BM_DrawnFrame(benchmark::State& state)
+{
+    levelrun::CLevelRun run;
+    CRenderer* renderer = GetRenderer();
+    if (!StartDrawnRoom(run, state))
+        return;
     std::vector<double> frames;
     for (auto _ : state)
     {
@@ -159,13 +168,8 @@ void BM_DrawnFrameStages(benchmark::State& state)
                                                              "2D pass, rest"};
     levelrun::CLevelRun run;
     CRenderer* renderer = GetRenderer();
-    if (!StartWithEnemies(run, kLargestRoom, kWaveEnemies))
-    {
-        state.SkipWithError("the room gave no spawn points or the enemies did not spawn (content missing?)");
-        run.Finish();
+    if (!StartDrawnRoom(run, state))
         return;
-    }
-    renderer->bloomEnabled = state.range(0) != 0;
     renderer->stageEnd = [](FrameStage stage) { g_stages.Mark(int(stage)); };
     std::array<std::vector<double>, StageClock::kStages> stages;
     for (auto _ : state)
