@@ -257,7 +257,8 @@ void CRenderer::CreateFramebuffers()
     glowTexture = MakeTargetTexture(w);
     AttachTargets(glowFramebuffer, depthRenderbuffer, glowTexture);
     glowByMask = false;
-    if (epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_EXT_draw_buffers2"))
+    // Per-buffer masks and per-buffer clears are both GL 3.0.
+    if (epoxy_gl_version() >= 30)
     {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
         glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT1_EXT, GL_TEXTURE_2D, glowTexture, 0);
@@ -355,10 +356,7 @@ void CRenderer::SetPerspective(int32_t w, int32_t h)
 // first colour buffer, which the scene mask leaves writable.
 static void SetColourMask(GLuint buffer, GLboolean on)
 {
-    if (epoxy_gl_version() >= 30)
-        glColorMaski(buffer, on, on, on, on);
-    else
-        glColorMaskIndexedEXT(buffer, on, on, on, on);
+    glColorMaski(buffer, on, on, on, on);
 }
 
 // ---- The frame -----------------------------------------------------------------------------------

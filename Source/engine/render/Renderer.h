@@ -139,7 +139,7 @@ public:
     // The glow texture is also the scene framebuffer's second colour buffer, and the 3D pass picks
     // which of the two takes colour by write masks (SelectGlowTarget, SelectSceneTarget): the
     // software rasteriser finishes all queued drawing at every change of framebuffer, and a frame
-    // visits the glow many times. False where the driver has no per-buffer masks; the two
+    // visits the glow many times. False before GL 3.0 (no per-buffer masks or clears); the two
     // framebuffers are then bound in turn.
     bool glowByMask = false;
     bool in2D = false;        // between Begin2D and End2D
