@@ -205,6 +205,17 @@ bool CMenuSlides::SlotRepeatsASlide(int32_t offset, int32_t count)
     return false;
 }
 
+bool CMenuSlides::SlotHidden(int32_t slot, int32_t count) const
+{
+    // While the row turns, a slot's content is judged by the slot it comes to rest in, so a slide
+    // glides into the middle instead of sweeping across to a place where it will not show.
+    const int32_t n = Trunc(slotLayout.size());
+    int32_t rest = slot;
+    if (animating && n > 0)
+        rest = slideDirection < 0 ? (slot + 1 < n ? slot + 1 : 0) : (slot > 0 ? slot - 1 : n - 1);
+    return SlotRepeatsASlide(rest - middleSlot, count);
+}
+
 int CMenuSlides::Render()
 {
     CRenderer* r = Renderer();
@@ -223,12 +234,12 @@ int CMenuSlides::Render()
     const int32_t rowLength = GetSlideCount() > 0 ? GetSlideCount() : Trunc(slideTextures.size());
     if (sprite.textureId >= 0 && !title)
         for (int32_t i = 0; i < slots; ++i)
-            if (!SlotRepeatsASlide(i - middleSlot, rowLength))
+            if (!SlotHidden(i, rowLength))
                 drawSprite(slotLooks[size_t(i)]);
     if (GetSlideCount() > 0)
         for (int32_t i = 0; i < slots; ++i)
         {
-            if (SlotRepeatsASlide(i - middleSlot, GetSlideCount()))
+            if (SlotHidden(i, GetSlideCount()))
                 continue;
             const MenuDrawState& look = slotLooks[size_t(i)];
             const int32_t k = TextSlideInSlot(i);
@@ -250,7 +261,7 @@ int CMenuSlides::Render()
     if (!slideTextures.empty())
         for (int32_t i = 0; i < slots; ++i)
         {
-            if (SlotRepeatsASlide(i - middleSlot, Trunc(slideTextures.size())))
+            if (SlotHidden(i, Trunc(slideTextures.size())))
                 continue;
             const MenuDrawState& look = slotLooks[size_t(i)];
             const int32_t k = PictureSlideInSlot(i);

@@ -65,6 +65,9 @@ class CMenuSlides : public CMenuNode
     // the middle already shows (the one to the right first), with `count` slides in the row: fewer
     // slides than slots show each once, not the same picture on both sides.
     static bool SlotRepeatsASlide(int32_t offset, int32_t count);
+    // Whether slot `slot` is left out for a row of `count` slides: by where it is, or while the
+    // row turns, by where its content comes to rest.
+    bool SlotHidden(int32_t slot, int32_t count) const;
     int32_t PictureSlideInSlot(int32_t slot) const;
 
   private:

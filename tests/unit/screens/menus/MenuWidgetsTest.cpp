@@ -345,6 +345,29 @@ TEST(SlidesRow, ASlideShowsOnceWhenTheRowIsShorterThanTheSlots)
     }
 }
 
+TEST_F(SlidesTest, WhileTwoSlidesTurnTheOneComingToTheMiddleShows)
+{
+    slides.ClearSlides();
+    slides.AddSlide("New");
+    slides.AddSlide("Tester");
+    auto hidden = [&] {
+        std::vector<bool> h;
+        for (int32_t i = 0; i < 3; ++i)
+            h.push_back(slides.SlotHidden(i, slides.GetSlideCount()));
+        return h;
+    };
+    EXPECT_EQ(hidden(), (std::vector<bool>{true, false, false})) << "at rest: the middle and the right";
+    slides.SlideRight();
+    Run(slides, 0.1f, 1);
+    ASSERT_TRUE(slides.animating);
+    // The left slot glides into the middle and shows; the right one, which sweeps across to the
+    // left, does not.
+    EXPECT_EQ(hidden(), (std::vector<bool>{false, false, true}));
+    Run(slides, 0.5f, 1);
+    EXPECT_FALSE(slides.animating);
+    EXPECT_EQ(hidden(), (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(SlidesTest, TheArrowsAreKeptLikeEveryMenuPicture)
 {
     ASSERT_GE(Textures().loads.size(), 2u);
