@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <string>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -147,7 +147,8 @@ BENCHMARK(BM_DrawnFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMill
 // (the HUD) and what follows it.
 struct StageClock
 {
-    static constexpr int kStages = 8;
+    // The renderer's stages, then the rest of the frame.
+    static constexpr int kStages = FRAME_STAGE_BLOOM_PASS2 + 2;
     std::chrono::steady_clock::time_point last;
     std::array<double, kStages> ms{};
     void Mark(int stage)
