@@ -1,4 +1,4 @@
-// hkgallery [OUT_DIR]: renders every model of the game's model list, and every world model the
+// hkgallery [OUT_DIR] (or --help): renders every model of the game's model list, and every world model the
 // content tool made, with the game's renderer, one TGA picture per model in OUT_DIR (by default the
 // build tree's gallery folder), so a person can look at the content. Object models go through the
 // toon context, world models through the context their first mesh name picks (the special floor
@@ -146,9 +146,56 @@ int ShootWorldModel(CRenderer& renderer, const std::string& name, CModel& model,
 }
 } // namespace
 
+namespace
+{
+constexpr const char* kUsage =
+    "Usage: hkgallery [OUT_DIR]\n"
+    "Renders every model, room, effect, trap, enemy, the player and the menus through the game's\n"
+    "own code into TGA pictures in OUT_DIR (default " HK_GALLERY_DIR ").\n"
+    "Runs in " HK_RUN_DIR " and needs a display.\n"
+    "  -h, --help  show this text and exit\n";
+
+// The one folder argument, or a refusal: an option it does not know must not become a folder.
+enum class Args { Run, Help, Bad };
+Args ParseArgs(int argc, char** argv, std::string& outDir)
+{
+    outDir = HK_GALLERY_DIR;
+    int folders = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help")
+            return Args::Help;
+        if (arg.empty() || arg[0] == '-')
+        {
+            std::fprintf(stderr, "hkgallery: unknown argument '%s'\n", arg.c_str());
+            return Args::Bad;
+        }
+        if (++folders > 1)
+        {
+            std::fprintf(stderr, "hkgallery: one output folder only ('%s' is a second)\n", arg.c_str());
+            return Args::Bad;
+        }
+        outDir = arg;
+    }
+    return Args::Run;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    const std::string outDir = argc > 1 ? argv[1] : HK_GALLERY_DIR;
+    std::string outDir;
+    switch (ParseArgs(argc, argv, outDir))
+    {
+    case Args::Help:
+        std::fputs(kUsage, stdout);
+        return 0;
+    case Args::Bad:
+        std::fputs(kUsage, stderr);
+        return 2;
+    case Args::Run:
+        break;
+    }
     if (!plat::MakeDirectories(outDir) || chdir(HK_RUN_DIR) != 0)
     {
         std::fprintf(stderr, "hkgallery: cannot use %s or %s\n", outDir.c_str(), HK_RUN_DIR);
