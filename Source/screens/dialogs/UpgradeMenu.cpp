@@ -17,6 +17,8 @@
 #include "screens/menus/MenuSelector.h"
 #include "screens/menus/MenuSlides.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -48,12 +50,6 @@ const EntryLabels kLabels[10] = {
     {"ExMine", {"ExMineDamage", "ExMineCooldown", nullptr}},
 };
 
-std::string Printf(const char* format, double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
 
 std::string Whole(long v)
 {
@@ -70,6 +66,23 @@ const char* SectionName(int kind)
     return nullptr;
 }
 } // namespace
+
+std::string ShopFigure(const char* sign, double value, int decimals, const char* unit)
+{
+    // The table's figures are floats: 0.05 is stored a little off, so "exact" means within what a
+    // float of that size can hold.
+    const double tolerance = 1e-6 * std::max(1.0, std::fabs(value));
+    int d = std::clamp(decimals, 0, kMaxShopDecimals);
+    for (; d < kMaxShopDecimals; ++d)
+    {
+        const double scale = std::pow(10.0, d);
+        if (std::fabs(std::round(value * scale) / scale - value) <= tolerance)
+            break;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%.*f%s", sign ? sign : "", d, value, unit ? unit : "");
+    return text;
+}
 
 int CUpgradeMenu::EntryOfSection(const std::string& sectionName)
 {
@@ -135,13 +148,13 @@ void CUpgradeMenu::WriteValues(int kind, const CUpgradeEntry& e)
     const std::string p = kLabels[kind].prefix;
     if (kind == 0)
     {
-        SetLabel("PlayerSpeedUGVal", Printf("+%.1f", double(e.step[0])));
-        SetLabel("PlayerJumpUGVal", Printf("+%.1f", double(e.step[1])));
-        SetLabel("PlayerHealthUGVal", Whole(long(e.step[2])).insert(0, "+"));
+        SetLabel("PlayerSpeedUGVal", ShopFigure("+", double(e.step[0]), 1));
+        SetLabel("PlayerJumpUGVal", ShopFigure("+", double(e.step[1]), 1));
+        SetLabel("PlayerHealthUGVal", ShopFigure("+", double(e.step[2]), 0));
         if (player)
         {
-            SetLabel("PlayerSpeedVal", Printf("%.1f", double(player->moveSpeed)));
-            SetLabel("PlayerJumpVal", Printf("%.1f", double(player->jumpSpeed)));
+            SetLabel("PlayerSpeedVal", ShopFigure("", double(player->moveSpeed), 1));
+            SetLabel("PlayerJumpVal", ShopFigure("", double(player->jumpSpeed), 1));
             SetLabel("PlayerHealthVal", Whole(player->maxHealth));
         }
         return;
@@ -152,13 +165,13 @@ void CUpgradeMenu::WriteValues(int kind, const CUpgradeEntry& e)
     const std::string second = clip ? p + "Clip" : p + "Cooldown";
     if (kind == 8)
     {
-        SetLabel("StMineSlowUGVal", Printf("-%.2f", double(e.step[0])));
-        SetLabel("StMineCooldownUGVal", Printf("-%.2fs", double(e.step[1])));
+        SetLabel("StMineSlowUGVal", ShopFigure("-", double(e.step[0]), 2));
+        SetLabel("StMineCooldownUGVal", ShopFigure("-", double(e.step[1]), 2, "s"));
     }
     else
     {
-        SetLabel(first + "UGVal", "+" + Whole(long(e.step[0])));
-        SetLabel(second + "UGVal", clip ? "+" + Whole(long(e.step[1])) : Printf("-%.1fs", double(e.step[1])));
+        SetLabel(first + "UGVal", ShopFigure("+", double(e.step[0]), 0));
+        SetLabel(second + "UGVal", clip ? ShopFigure("+", double(e.step[1]), 0) : ShopFigure("-", double(e.step[1]), 1, "s"));
     }
     CWeapon* w = player ? player->GetWeapon(WeaponKind(kind)) : nullptr;
     if (!w)
@@ -177,7 +190,7 @@ void CUpgradeMenu::WriteValues(int kind, const CUpgradeEntry& e)
     else if (clip)
         return;
     else
-        SetLabel(second + "Val", Printf(kind == 8 ? "%.2fs" : "%.1fs", double(w->interval)));
+        SetLabel(second + "Val", ShopFigure("", double(w->interval), kind == 8 ? 2 : 1, "s"));
 }
 
 void CUpgradeMenu::RefreshUpgradeLabels(bool reuseBuyPages)

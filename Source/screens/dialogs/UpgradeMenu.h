@@ -13,6 +13,11 @@ class CPlayer;
 class CProfileManager;
 struct CUpgradeEntry;
 
+// A figure of the shop as text: at least `decimals` places, more (up to kMaxShopDecimals) where
+// fewer would show another number than the table holds (a step of 0.25 reads "+0.25", not "+0.2").
+constexpr int kMaxShopDecimals = 3;
+std::string ShopFigure(const char* sign, double value, int decimals, const char* unit = "");
+
 class CUpgradeMenu : public CMenu
 {
   public:

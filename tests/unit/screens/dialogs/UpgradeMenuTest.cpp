@@ -212,3 +212,41 @@ TEST_F(UpgradeTest, OneReturnOpensOneLevel)
         Settle();
     }
 }
+
+// Every gain the shop shows reads back as the step of the table it comes from: the nodes the shop
+// fills without a running game, and the figure of every step of every entry of the game's table.
+TEST_F(UpgradeTest, EveryShownGainIsTheTablesStep)
+{
+    const struct
+    {
+        const char* node;
+        int kind;
+        int step;
+    } gains[] = {{"PlayerSpeedUGVal", 0, 0},   {"PlayerJumpUGVal", 0, 1},   {"PlayerHealthUGVal", 0, 2},
+                 {"KnifeDamageUGVal", 1, 0},   {"KnifeCooldownUGVal", 1, 1}, {"PistolDamageUGVal", 4, 0},
+                 {"PistolClipUGVal", 4, 1},    {"SpikeDamageUGVal", 7, 0},   {"SpikeCooldownUGVal", 7, 1}};
+    for (const auto& g : gains)
+    {
+        const std::string text = Text(g.node);
+        ASSERT_GE(text.size(), 2u) << g.node;
+        const double shown = std::atof(text.c_str() + 1);
+        EXPECT_NEAR(shown, double(table->GetEntry(g.kind).step[g.step]), 1e-6) << g.node << " shows " << text;
+    }
+    for (int kind = 0; kind < CUpgrades::kEntryCount; ++kind)
+        for (int step = 0; step < 3; ++step)
+        {
+            const double value = double(table->GetEntry(kind).step[step]);
+            for (int decimals : {0, 1, 2})
+            {
+                const std::string text = ShopFigure("-", value, decimals, "s");
+                EXPECT_NEAR(std::atof(text.c_str() + 1), value, 1e-6) << kind << "/" << step << ": " << text;
+                EXPECT_EQ(text.back(), 's');
+            }
+        }
+    // The fewest places that hold the number, never fewer than asked.
+    EXPECT_EQ(ShopFigure("+", 0.25, 1), "+0.25");
+    EXPECT_EQ(ShopFigure("+", 0.5, 1), "+0.5");
+    EXPECT_EQ(ShopFigure("+", 10.0, 0), "+10");
+    EXPECT_EQ(ShopFigure("", 1.0, 2, "s"), "1.00s");
+    EXPECT_EQ(ShopFigure("-", double(0.05f), 1, "s"), "-0.05s");
+}
