@@ -76,6 +76,21 @@ Image Backdrop()
     return img;
 }
 
+// Behind the help page: lighter than a dialog's, since the help is read over the frozen game and
+// the player should still see where they stand.
+Image HelpBackdrop()
+{
+    Image img(1024, 768, {0, 0, 0, 90});
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+        {
+            const float dx = (x - 512.0f) / 512.0f, dy = (y - 384.0f) / 384.0f;
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / 1.2f);
+            img.At(x, y) = {0, 0, 0, uint8_t(80 + 60 * d)};
+        }
+    return img;
+}
+
 // The sunken field the name is typed into.
 Image TextField(int w, int h)
 {
@@ -137,7 +152,7 @@ bool MakeDialogArt(const std::string& root)
            Write(root, "M_TEX_OptionsPanel.tga", Panel(560, 560, 13)) &&
            Write(root, "M_TEX_UpgradePanel.tga", Panel(720, 560, 14)) &&
            Write(root, "M_TEX_UpgradeIconPlayer.tga", PlayerIcon()) &&
-           Write(root, "M_TEX_HelpPage.tga", HelpPage());
+           Write(root, "M_TEX_HelpPage.tga", HelpPage()) && Write(root, "M_TEX_HelpBackdrop.tga", HelpBackdrop());
 }
 } // namespace
 

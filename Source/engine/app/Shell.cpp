@@ -99,7 +99,10 @@ bool LoopPass()
             return false;
         HandleEvent(event);
     }
-    // The picture drawn in a frame is shown at the start of the next pass.
+    // The picture drawn in a frame is shown at the start of the next pass; a copy of it stays for
+    // the help overlay, which is drawn over it.
+    if (g_state.appInitialised && g_state.appActive)
+        GetRenderer()->KeepFrame();
     plat::SwapBuffers();
     GetRenderer()->deviceContext = plat::WindowHandle();
     if (!g_state.appActive)

@@ -813,7 +813,8 @@ void CRenderer::Shutdown()
     for (uint32_t* rb : {&depthRenderbuffer, &blurDepthRenderbuffer})
         DeleteName(*rb, glDeleteRenderbuffersEXT);
     for (uint32_t* texture :
-         {&sceneTexture, &glowTexture, &blurTexture, &glowReducedTexture, &glowHaloTexture, &cubeMapTexture})
+         {&sceneTexture, &glowTexture, &blurTexture, &glowReducedTexture, &glowHaloTexture, &cubeMapTexture,
+          &keptFrameTexture})
         DeleteName(*texture, glDeleteTextures);
     DeleteProgram(bloomPass1Program);
     DeleteProgram(bloomPass2Program);
@@ -822,6 +823,59 @@ void CRenderer::Shutdown()
     DeleteProgram(glowHaloProgram);
     glowHaloLevel = 0;
     windowClearPending = false;
+    keptFrameValid = false;
+}
+
+// ---- The kept frame ------------------------------------------------------------------------------
+
+void CRenderer::KeepFrame()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+    if (bound != 0)
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    if (keptFrameTexture == 0)
+    {
+        glGenTextures(1, &keptFrameTexture);
+        glBindTexture(GL_TEXTURE_2D, keptFrameTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    }
+    else
+        glBindTexture(GL_TEXTURE_2D, keptFrameTexture);
+    glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    if (bound != 0)
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, GLuint(bound));
+    keptFrameValid = true;
+}
+
+bool CRenderer::DrawKeptFrame()
+{
+    if (!keptFrameValid || keptFrameTexture == 0)
+        return false;
+    glBindTexture(GL_TEXTURE_2D, keptFrameTexture);
+    glDisable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(0.0f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(float(width), 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(float(width), float(height));
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(0.0f, float(height));
+    glEnd();
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
 }
 
 std::string ScreenshotPath(std::time_t t)
@@ -874,8 +928,29 @@ uint32_t CRenderer::LoadTexture(const char* path, bool keep, bool compress)
 void CRenderer::DrawTexture(uint32_t id, int32_t x, int32_t y, float scaleX, float scaleY,
                             const SourceRect* sourceRect, float angle, float r, float g, float b, float a)
 {
-    if (textures)
-        textures->Draw(id, x, y, scaleX, scaleY, angle, r, g, b, a, sourceRect);
+    if (!textures)
+        return;
+    if (drawLog)
+        if (const TextureRecord* record = textures->Find(id); record && record->width > 0 && record->height > 0)
+        {
+            DrawnItem item;
+            item.kind = DrawnItem::PICTURE;
+            const float w = sourceRect ? float(sourceRect->right - sourceRect->left) : float(record->width);
+            const float h = sourceRect ? float(sourceRect->bottom - sourceRect->top) : float(record->height);
+            GLfloat m[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, m);
+            item.left = m[12] + m[0] * float(x);
+            item.bottom = m[13] + m[5] * float(y);
+            item.right = item.left + m[0] * w * scaleX;
+            item.top = item.bottom + m[5] * h * scaleY;
+            item.texture = id;
+            item.angle = angle;
+            const float colour[4] = {r, g, b, a};
+            std::copy(colour, colour + 4, item.colour);
+            item.owner = drawLog->owner;
+            drawLog->items.push_back(item);
+        }
+    textures->Draw(id, x, y, scaleX, scaleY, angle, r, g, b, a, sourceRect);
 }
 
 int32_t CRenderer::GetTextureDimension(uint32_t id) const

@@ -68,6 +68,31 @@ struct GlyphInk
     int32_t bottom = 0;
 };
 
+// What one text or picture draw of the 2D pass covers on the screen, for the layout checks: the
+// ink of a text's glyphs, the whole quad of a picture (before any rotation), in screen pixels.
+struct DrawnItem
+{
+    enum Kind
+    {
+        TEXT,
+        PICTURE
+    } kind = TEXT;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    std::string text;     // a text's characters
+    uint32_t texture = 0; // a picture's texture id
+    float angle = 0;      // a picture's rotation in degrees
+    float colour[4] = {1, 1, 1, 1};
+    std::string owner; // DrawLog::owner when it was drawn: the menu node being drawn
+};
+
+// Filled while set on the renderer; the menus name the node they draw in `owner`.
+struct DrawLog
+{
+    std::vector<DrawnItem> items;
+    std::string owner;
+    bool skipText = false; // texts are recorded but not drawn: the picture shows what lies under them
+};
+
 class CRenderer
 {
 public:
@@ -142,6 +167,11 @@ public:
     // visits the glow many times. False before GL 3.0 (no per-buffer masks or clears); the two
     // framebuffers are then bound in turn.
     bool glowByMask = false;
+    // The last finished frame, copied from the back buffer just before each swap: after a swap the
+    // back buffer's content is undefined, and the help overlay draws over the frozen picture.
+    uint32_t keptFrameTexture = 0;
+    bool keptFrameValid = false;
+    DrawLog* drawLog = nullptr; // when set, every DrawText and DrawTexture is recorded in it; null in the game
     bool in2D = false;        // between Begin2D and End2D
     bool fogBefore2D = false; // whether fog was on at the Begin2D that started the 2D pass
 
@@ -186,6 +216,10 @@ public:
     // Drops the per-level resources: contexts, textures without keep, scene nodes, debug lists.
     void ResetLevel();
     void Shutdown();
+    // Copies the finished back buffer into keptFrameTexture (the shell calls it before each swap).
+    void KeepFrame();
+    // In 2D mode: the kept frame over the whole screen; false (and nothing drawn) when none is kept.
+    bool DrawKeptFrame();
     // Writes the front buffer to "Screenshots\<time>.tga".
     void Screenshot();
     void SetFogColour(float r, float g, float b, float a);
@@ -208,6 +242,9 @@ public:
     // the first ':' is drawn in the highlight colour. Leaves the current colour opaque white.
     void DrawText(const char* text, float x, float y, float size, float r, float g, float b, float a, bool centred,
                   bool highlightAfterColon);
+    // The screen box of the glyphs' ink that DrawText(text, x, y, size, centred) draws, as
+    // {left, bottom, right, top}; all 0 for a text without ink. Needs the font loaded.
+    std::array<float, 4> TextInkBox(const char* text, float x, float y, float size, bool centred) const;
     // The width DrawText gives the text at defaultTextSize, in screen pixels.
     int32_t MeasureText(const char* text) const;
     // A yellow line in 2D mode (menu widgets).

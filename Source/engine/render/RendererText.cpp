@@ -199,9 +199,69 @@ void CRenderer::LoadFont()
         glyphInk[b] = FindInk(alpha.data(), sheet->width, sheet->height, GlyphSourceRect(b, glyphWidth[b]));
 }
 
+std::array<float, 4> CRenderer::TextInkBox(const char* text, float x, float y, float size, bool centred) const
+{
+    if (!text)
+        return {0, 0, 0, 0};
+    const float s = size / kUnitTextSize;
+    if (centred)
+    {
+        x -= 0.5f * float(SumGlyphWidths(glyphWidth, text)) * s;
+        y -= kCentreDrop * s;
+    }
+    bool any = false;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    int64_t pen = 0;
+    for (size_t i = 0; i < kMaxTextLength && text[i]; ++i)
+    {
+        const unsigned char glyph = static_cast<unsigned char>(text[i]);
+        const GlyphInk& ink = glyphInk[glyph];
+        if (ink.right > ink.left)
+        {
+            const GlyphInk cell = GlyphSourceRect(glyph, glyphWidth[glyph]);
+            const float x0 = float(pen + (ink.left - cell.left)), x1 = float(pen + (ink.right - cell.left));
+            const float y0 = float(cell.bottom - ink.bottom - kPenAboveCellBottom);
+            const float y1 = float(cell.bottom - ink.top - kPenAboveCellBottom);
+            left = any ? std::min(left, x0) : x0;
+            right = any ? std::max(right, x1) : x1;
+            bottom = any ? std::min(bottom, y0) : y0;
+            top = any ? std::max(top, y1) : y1;
+            any = true;
+        }
+        pen += glyphWidth[glyph];
+    }
+    if (!any)
+        return {0, 0, 0, 0};
+    return {x + left * s, y + bottom * s, x + right * s, y + top * s};
+}
+
 void CRenderer::DrawText(const char* text, float x, float y, float size, float r, float g, float b, float a,
                          bool centred, bool highlightAfterColon)
 {
+    if (drawLog && text && text[0])
+    {
+        const std::array<float, 4> box = TextInkBox(text, x, y, size, centred);
+        if (box[2] > box[0])
+        {
+            DrawnItem item;
+            item.kind = DrawnItem::TEXT;
+            GLfloat m[16];
+            glGetFloatv(GL_MODELVIEW_MATRIX, m);
+            item.left = m[12] + m[0] * box[0];
+            item.right = m[12] + m[0] * box[2];
+            item.bottom = m[13] + m[5] * box[1];
+            item.top = m[13] + m[5] * box[3];
+            item.text = text;
+            item.colour[0] = r;
+            item.colour[1] = g;
+            item.colour[2] = b;
+            item.colour[3] = a;
+            item.owner = drawLog->owner;
+            drawLog->items.push_back(item);
+        }
+        if (drawLog->skipText)
+            return;
+    }
     glColor4f(r, g, b, a);
     const float s = size / kUnitTextSize;
     glPushMatrix();

@@ -13,6 +13,17 @@
 #include <cstdio>
 #include <vector>
 
+void DrawHelpPicture(CMenu& help)
+{
+    CRenderer* r = GetRenderer();
+    r->Begin2D();
+    // The back buffer holds nothing defined after a swap: the frozen picture is the kept one.
+    r->DrawKeptFrame();
+    help.Update();
+    help.Render();
+    r->End2D();
+}
+
 namespace
 {
 constexpr int kKeyF1 = 59, kKeyAlt = 56, kKeyF4 = 62;
@@ -37,11 +48,7 @@ const char* const kLevelTips[5][2] = {
 
 void DefaultPass(CMenu& help)
 {
-    CRenderer* r = GetRenderer();
-    r->Begin2D();
-    help.Update();
-    help.Render();
-    r->End2D();
+    DrawHelpPicture(help);
     plat::SwapBuffers();
     CKVR_DirectInput::GetInstance()->ReadDevices();
 }

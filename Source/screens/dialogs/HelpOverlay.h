@@ -27,6 +27,10 @@ void RunHelpOverlayLoop(CMenuManager& manager);
 // Makes the manager call the overlay (done when the help menu is made).
 void InstallHelpOverlay();
 
+// One pass's picture, into the back buffer: the game's last frame (kept by the renderer) with the
+// help menu over it.
+void DrawHelpPicture(CMenu& help);
+
 // One pass's drawing and input read: the help menu drawn over the last picture and the buffers
 // swapped, then the input read again. Tests put a scripted pass in its place; null restores it.
 using HelpPassFn = void (*)(CMenu& help);

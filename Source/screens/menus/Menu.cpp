@@ -1,6 +1,7 @@
 #include "screens/menus/Menu.h"
 
 #include "engine/input/KVR_DirectInput.h"
+#include "engine/render/Renderer.h"
 #include "engine/sound/SoundManager.h"
 #include "records/StatsManager.h"
 #include "screens/dialogs/ConfirmMenu.h"
@@ -109,6 +110,8 @@ int CMenu::Render()
             continue;
         if (node->animating)
             animating = true;
+        if (DrawLog* log = GetRenderer()->drawLog)
+            log->owner = node->name;
         node->Render();
     }
     return 0;

@@ -285,10 +285,19 @@ void CMenuManager::Render()
         return;
     if (!selector)
         return;
+    DrawLog* log = renderer ? renderer->drawLog : nullptr;
+    if (log)
+        log->owner = kSelectorBarOwner;
     selector->RenderBar();
     CMenuNode* sel = selector->selected;
     if (sel && sel->shown && sel->name != "UserMedalsIconSlide" && sel->name != "Profiles")
+    {
+        if (log)
+            log->owner = sel->name;
         sel->Render();
+    }
+    if (log)
+        log->owner = kCursorOwner;
     selector->RenderCursor();
 }
 

@@ -32,6 +32,10 @@ extern int g_loadingMenuIndex;
 extern int g_enterTextMenuIndex;
 extern int g_helpMenuIndex;
 
+// The owners the manager names in the renderer's draw log for what the selector draws.
+constexpr const char* kSelectorBarOwner = "<selector bar>";
+constexpr const char* kCursorOwner = "<cursor>";
+
 class CMenuManager
 {
   public:
