@@ -1,4 +1,5 @@
 #include "gameplay/GameState.h"
+#include "gameplay/LevelEnd.h"
 
 #include "engine/app/Game.h"
 #include "engine/app/GameConfig.h"
@@ -272,7 +273,7 @@ void CGameState::Render(float dt)
     {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f FPS", CGame::GetInstance()->fps);
-        renderer->DrawText(text, 800.0f, 740.0f, 17.5f, 1.0f, 1.0f, 1.0f, 1.0f, false, false);
+        renderer->DrawText(text, kFrameRateX, kFrameRateY, kFrameRateSize, 1.0f, 1.0f, 1.0f, 1.0f, false, false);
     }
     renderer->End2D();
 }

@@ -43,7 +43,7 @@ void AskYesNo(CMenuManager* menus, const char* question, float y)
         menus->confirmAnswer = -1;
         return;
     }
-    menus->ShowConfirm(question, CONFIRM_YES_NO, 512.0f, y);
+    menus->ShowConfirm(question, CONFIRM_YES_NO, kEndQuestionX, y);
     if (CMenu* confirm = menus->MenuOfType(MENU_CONFIRM))
         if (CMenuNode* backdrop = confirm->GetNode("ConfirmBackdrop"))
             backdrop->SetShown(false);
@@ -164,7 +164,7 @@ void CGameState::RenderEndMessages(float dt)
             {
                 if (g_askPlayAgain)
                 {
-                    AskYesNo(menus, "Would you like to play again?", 384.0f);
+                    AskYesNo(menus, "Would you like to play again?", kEndQuestionY);
                     g_askPlayAgain = false;
                 }
                 if (int32_t answer = TakeAnswer(menus))
@@ -178,8 +178,8 @@ void CGameState::RenderEndMessages(float dt)
             }
         }
         float alpha = wonTimer > 0.0f ? wonTimer / kBannerSeconds : 0.0f;
-        renderer->DrawText(VictoryBannerText(paused, CurrentLevel), 512.0f, 384.0f, 17.5f, 1.0f, 1.0f, 1.0f, alpha,
-                           true, false);
+        renderer->DrawText(VictoryBannerText(paused, CurrentLevel), kBannerX, kBannerY, kBannerSize, 1.0f, 1.0f, 1.0f,
+                           alpha, true, false);
         return;
     }
     if (!lost)
@@ -192,7 +192,7 @@ void CGameState::RenderEndMessages(float dt)
     const bool endless = mode == GameMode::EndlessSlaughter;
     if (g_askRestart)
     {
-        AskYesNo(menus, endless ? "Would you like to play again?" : "Would you like to restart?", 600.0f);
+        AskYesNo(menus, endless ? "Would you like to play again?" : "Would you like to restart?", kEndQuestionY);
         g_askRestart = false;
         if (menus->confirmAnswer == 0)
             return;

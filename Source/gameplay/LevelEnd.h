@@ -25,5 +25,17 @@ void RecordDeath(GameMode mode, int32_t level, const LevelEndFacts& facts, Profi
 // unlocked, the level's or the mode's keys, the best points of any level, and the campaign unlock.
 void RecordWin(GameMode mode, int32_t level, const LevelEndFacts& facts, ProfileEntry& profile);
 
+// Where the level's own texts stand, clear of each other and of the achievement pop-ups, which
+// come in at the top right: the frame rate at the top left (left-aligned), the end-of-level
+// questions and the victory banner in the middle of the screen.
+constexpr float kFrameRateX = 12.0f;
+constexpr float kFrameRateY = 744.0f;
+constexpr float kFrameRateSize = 17.5f;
+constexpr float kEndQuestionX = 512.0f;
+constexpr float kEndQuestionY = 384.0f;
+constexpr float kBannerX = 512.0f;
+constexpr float kBannerY = 384.0f;
+constexpr float kBannerSize = 17.5f;
+
 // The banner shown after a win: the final one while paused or after the last level.
 const char* VictoryBannerText(bool paused, int32_t level);

@@ -91,6 +91,16 @@ Image HelpBackdrop()
     return img;
 }
 
+// The box a key-binding row shows while it waits for a key: a dark key cap with a bright rim,
+// tinted by the menu (gold), so the waiting row stands out from the others.
+Image KeyPrompt(int w, int h)
+{
+    Image img(w, h, kClear);
+    RoundedRect(img, 0, 0, w - 1, h - 1, 7.0f, {255, 255, 255, 255});
+    RoundedRect(img, 3, 3, w - 4, h - 4, 5.0f, {16, 12, 10, 255});
+    return img;
+}
+
 // The sunken field the name is typed into.
 Image TextField(int w, int h)
 {
@@ -148,9 +158,10 @@ bool MakeDialogArt(const std::string& root)
            Write(root, "M_TEX_DialogBox.tga", Panel(256, 160, 11)) &&
            Write(root, "M_TEX_EnterTextPanel.tga", Panel(480, 240, 12)) &&
            Write(root, "M_TEX_DialogButton.tga", Button(128, 40)) &&
-           Write(root, "M_TEX_TextField.tga", TextField(300, 40)) && Write(root, "M_TEX_TextCursor.tga", TextCursor()) &&
+           Write(root, "M_TEX_TextField.tga", TextField(340, 40)) && Write(root, "M_TEX_TextCursor.tga", TextCursor()) &&
+           Write(root, "M_TEX_KeyPrompt.tga", KeyPrompt(176, 48)) &&
            Write(root, "M_TEX_OptionsPanel.tga", Panel(560, 560, 13)) &&
-           Write(root, "M_TEX_UpgradePanel.tga", Panel(720, 560, 14)) &&
+           Write(root, "M_TEX_UpgradePanel.tga", Panel(760, 560, 14)) &&
            Write(root, "M_TEX_UpgradeIconPlayer.tga", PlayerIcon()) &&
            Write(root, "M_TEX_HelpPage.tga", HelpPage()) && Write(root, "M_TEX_HelpBackdrop.tga", HelpBackdrop());
 }

@@ -4,6 +4,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureManager.h"
 
+#include <cmath>
+
 namespace
 {
 // The label's size at scale 1.
@@ -181,11 +183,32 @@ int CMenuNode::Render()
     if (!label.empty() && nodeType != NODE_PROGRESS_BAR)
     {
         const float size = name == "Points" ? kLabelSize : kLabelSize * (s[0] + s[1]) * 0.5f;
-        r->DrawText(label.c_str(), p[0], p[1], size, c[0], c[1], c[2], c[3], true, true);
+        const size_t cut = WrapPoint(label, float(r->MeasureText(label.c_str())) * size / r->defaultTextSize);
+        if (cut == std::string::npos)
+            r->DrawText(label.c_str(), p[0], p[1], size, c[0], c[1], c[2], c[3], true, true);
+        else
+        {
+            const float half = 0.5f * kWrapLinePitch * size;
+            r->DrawText(label.substr(0, cut).c_str(), p[0], p[1] + half, size, c[0], c[1], c[2], c[3], true, true);
+            r->DrawText(label.substr(cut + 1).c_str(), p[0], p[1] - half, size, c[0], c[1], c[2], c[3], true, true);
+        }
     }
     if (debugOutline)
         DrawBounds();
     return 0;
+}
+
+size_t WrapPoint(const std::string& text, float drawnWidth)
+{
+    if (drawnWidth <= kMaxLabelWidth)
+        return std::string::npos;
+    // The space nearest the middle, so the two lines come out about as long.
+    size_t best = std::string::npos;
+    const double middle = 0.5 * double(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == ' ' && (best == std::string::npos || std::fabs(double(i) - middle) < std::fabs(double(best) - middle)))
+            best = i;
+    return best;
 }
 
 int CMenuNode::Exit()

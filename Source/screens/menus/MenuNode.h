@@ -82,6 +82,13 @@ void Vec4Add(const float a[4], const float b[4], float out[4]);
 void Vec4Subtract(const float a[4], const float b[4], float out[4]); // a - b
 void Vec4Scale(const float v[4], float s, float out[4]);
 
+// A label drawn wider than this (the inside of the widest panel) is drawn as two lines, broken at
+// the space nearest its middle, kWrapLinePitch text sizes apart and centred on the node's place.
+constexpr float kMaxLabelWidth = 840.0f;
+constexpr float kWrapLinePitch = 2.0f;
+// Where a label of that drawn width breaks: the index of the space, or npos when it is drawn whole.
+size_t WrapPoint(const std::string& text, float drawnWidth);
+
 class CMenuNode
 {
   public:
