@@ -102,10 +102,12 @@ Image WideButton()
 }
 
 // The selection bar: a soft band of light across the middle, fading toward the top and bottom.
+// The band is deep blue and nearly opaque across the text, so bone, white and the light red of the
+// menus all read on it at 4.5:1 or better; it fades only at its top and bottom edges.
 float BandAlpha(int y, int height)
 {
     const float t = std::fabs((y + 0.5f) / height - 0.5f) * 2.0f;
-    return std::clamp(1.0f - t * t, 0.0f, 1.0f) * 0.8f;
+    return std::clamp(1.0f - t * t * t * t, 0.0f, 1.0f) * 0.92f;
 }
 
 Image SelectorMiddle()
@@ -113,7 +115,7 @@ Image SelectorMiddle()
     Image img(64, 32, kClear);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            img.At(x, y) = {120, 150, 230, uint8_t(255 * BandAlpha(y, img.height))};
+            img.At(x, y) = {26, 32, 84, uint8_t(255 * BandAlpha(y, img.height))};
     // Thin gold lines along both edges of the band.
     img.FillRect(0, 3, img.width, 4, kGoldDark);
     img.FillRect(0, img.height - 4, img.width, img.height - 3, kGoldDark);
@@ -132,7 +134,7 @@ Image SelectorCap(bool left)
             const float reach = img.width * std::sqrt(std::max(0.0f, 1.0f - 4.0f * dy * dy));
             const float cover = std::clamp(reach - edge + 0.5f, 0.0f, 1.0f);
             if (cover > 0)
-                img.At(x, y) = {120, 150, 230, uint8_t(255 * BandAlpha(y, img.height) * cover)};
+                img.At(x, y) = {26, 32, 84, uint8_t(255 * BandAlpha(y, img.height) * cover)};
         }
     // A gold stud marks each end.
     img.FillCircle(left ? 6.0f : 10.0f, 16.0f, 3.5f, kGold);

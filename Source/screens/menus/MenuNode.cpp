@@ -4,6 +4,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureManager.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -224,21 +226,54 @@ bool CMenuNode::HitTest(int x, int y)
     return selectable && box.Contains(x, y);
 }
 
+MenuBox CMenuNode::ContentBox()
+{
+    // The mouse takes what the player sees: a box that leaves out the edges of a scaled label or
+    // picture drops clicks there.
+    constexpr float kInkMargin = 3.0f;
+    const float x = current.position[0], y = current.position[1];
+    const float sx = current.scale[0], sy = current.scale[1];
+    MenuBox b = box;
+    const MenuBox picture = SpriteBox(x, y, sprite, sx, sy);
+    // A label wider than its button's picture widens the box to it.
+    auto withPicture = [&](MenuBox text) {
+        if (sprite.textureId < 0)
+            return text;
+        text.left = std::min(text.left, picture.left);
+        text.bottom = std::min(text.bottom, picture.bottom);
+        text.right = std::max(text.right, picture.right);
+        text.top = std::max(text.top, picture.top);
+        return text;
+    };
+    if (label.empty())
+        return sprite.textureId >= 0 ? picture : b;
+    if (nodeType == NODE_PROGRESS_BAR)
+        return picture;
+    CRenderer* r = Renderer();
+    const float size = name == "Points" ? kLabelSize : kLabelSize * (sx + sy) * 0.5f;
+    const std::array<float, 4> ink = r->TextInkBox(label.c_str(), x, y, size, true);
+    if (ink[2] > ink[0])
+    {
+        b.left = Trunc(std::floor(ink[0] - kInkMargin));
+        b.bottom = Trunc(std::floor(ink[1] - kInkMargin));
+        b.right = Trunc(std::ceil(ink[2] + kInkMargin));
+        b.top = Trunc(std::ceil(ink[3] + kInkMargin));
+        return withPicture(b);
+    }
+    const float scale = size / r->defaultTextSize;
+    const int32_t h = Trunc(float(Trunc(r->defaultTextSize + 6.0f)) * 0.5f * scale);
+    const int32_t w = Trunc(float(r->MeasureText(label.c_str())) * 0.5f * scale);
+    b.top = Trunc(y + float(h));
+    b.bottom = Trunc(y - float(h));
+    b.left = Trunc(x - float(w));
+    b.right = Trunc(x + float(w));
+    return withPicture(b);
+}
+
 void CMenuNode::BoxFromContent()
 {
-    const float x = current.position[0], y = current.position[1];
-    if (sprite.textureId >= 0)
-        box = SpriteBox(x, y, sprite);
-    else if (!label.empty())
-    {
-        CRenderer* r = Renderer();
-        const int32_t h = Trunc(float(Trunc(r->defaultTextSize + 6.0f)) * 0.5f);
-        const int32_t w = Trunc(float(r->MeasureText(label.c_str())) * 0.5f);
-        box.top = Trunc(y + float(h));
-        box.bottom = Trunc(y - float(h));
-        box.left = Trunc(x - float(w));
-        box.right = Trunc(x + float(w));
-    }
+    if (sprite.textureId >= 0 || !label.empty())
+        box = ContentBox();
 }
 
 void CMenuNode::UpdateBounds()

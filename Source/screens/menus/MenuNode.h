@@ -85,6 +85,8 @@ void Vec4Scale(const float v[4], float s, float out[4]);
 // A label drawn wider than this (the inside of the widest panel) is drawn as two lines, broken at
 // the space nearest its middle, kWrapLinePitch text sizes apart and centred on the node's place.
 constexpr float kMaxLabelWidth = 840.0f;
+// The brightness of a bar's or a row of slides' arrows while it has not the focus.
+constexpr float kIdleArrowShade = 0.45f;
 constexpr float kWrapLinePitch = 2.0f;
 // Where a label of that drawn width breaks: the index of the space, or npos when it is drawn whole.
 size_t WrapPoint(const std::string& text, float drawnWidth);
@@ -144,8 +146,13 @@ class CMenuNode
     const MenuDrawState& GetFinalState() const;
     void SetFinalStateScale(const float scale[3]);
 
+    // Where the node's picture or label is drawn now, at its current scale: the picture's quad, or
+    // the label's ink (from the font) with a small margin. Without the font's ink (no GL) the
+    // label's box is its advance width and the text size about its position.
+    MenuBox ContentBox();
+
   protected:
-    // The box of a sprite (unscaled) or of the label about the current position.
+    // box := ContentBox(), when the node has a picture or a label.
     void BoxFromContent();
     // The renderer, fetched when Init was never called.
     CRenderer* Renderer();

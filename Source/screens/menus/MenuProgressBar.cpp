@@ -4,6 +4,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureManager.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr float kLabelSize = 17.5f;
@@ -171,16 +173,19 @@ int CMenuProgressBar::Render()
                     c[1], c[2], c[3], true, false);
     if (selectable)
     {
+        // The arrows are how a bar shows it has the focus (the selection bar leaves bars alone).
+        const float shade = selected ? 1.0f : kIdleArrowShade;
+        const float ac[3] = {c[0] * shade, c[1] * shade, c[2] * shade};
         if (leftArrow.textureId >= 0)
             r->DrawTexture(uint32_t(leftArrow.textureId),
                            Trunc(p[0]) - Trunc((float(arrowOffset) + leftArrow.halfWidth) * s[0]),
-                           Trunc(p[1]) - Trunc(leftArrow.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0], c[1],
-                           c[2], c[3]);
+                           Trunc(p[1]) - Trunc(leftArrow.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, ac[0], ac[1],
+                           ac[2], c[3]);
         if (rightArrow.textureId >= 0)
             r->DrawTexture(uint32_t(rightArrow.textureId),
                            Trunc(p[0]) + Trunc((float(arrowOffset) - rightArrow.halfWidth) * s[0]),
-                           Trunc(p[1]) - Trunc(rightArrow.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, c[0],
-                           c[1], c[2], c[3]);
+                           Trunc(p[1]) - Trunc(rightArrow.halfHeight * s[1]), s[0], s[1], nullptr, 0.0f, ac[0],
+                           ac[1], ac[2], c[3]);
     }
     return 0;
 }
@@ -205,7 +210,16 @@ void CMenuProgressBar::UpdateBounds()
         return;
     const float x = current.position[0], y = current.position[1];
     const float* s = current.scale;
+    // The whole bar as drawn: its fill and its back.
     box = SpriteBox(x, y, fill, s[0], s[1]);
+    if (back.textureId >= 0)
+    {
+        const MenuBox b = SpriteBox(x, y, back, s[0], s[1]);
+        box.left = std::min(box.left, b.left);
+        box.right = std::max(box.right, b.right);
+        box.bottom = std::min(box.bottom, b.bottom);
+        box.top = std::max(box.top, b.top);
+    }
     leftArrowBox = SpriteBox(x - float(arrowOffset) * s[0], y, leftArrow, s[0], s[1]);
     rightArrowBox = SpriteBox(x + float(arrowOffset) * s[0], y, rightArrow, s[0], s[1]);
 }

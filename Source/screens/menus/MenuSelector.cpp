@@ -140,7 +140,20 @@ void CMenuSelector::Select(CMenuNode* node)
     barBox.bottom = Trunc(y - float(b));
     barBox.left = Trunc(x - barHalfWidth - float(leftCap.width / 2));
     barBox.right = Trunc(barHalfWidth + x + float(rightCap.width / 2));
+    // A bar (which the selection bar leaves alone) keeps the box of its own pictures; anything else
+    // takes clicks on the selection bar and on all of what it draws, so a click at the edge of a
+    // tall label is not dropped once it is selected.
+    if (node->nodeType == NODE_PROGRESS_BAR)
+        return;
+    const MenuBox content = node->ContentBox();
     node->box = barBox;
+    if (content.right > content.left)
+    {
+        node->box.top = std::max(node->box.top, content.top);
+        node->box.bottom = std::min(node->box.bottom, content.bottom);
+        node->box.left = std::min(node->box.left, content.left);
+        node->box.right = std::max(node->box.right, content.right);
+    }
 }
 
 void CMenuSelector::SelectNext()

@@ -9,6 +9,7 @@
 #include "screens/menus/MenuManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -282,7 +283,10 @@ int CMenuSlides::Render()
     if (name == "LevelSelectNames" || title || name == "UserMedalsTextSlide" || slotLayout.empty())
         return 0;
     const MenuDrawState& M = slotLayout[size_t(middleSlot)];
-    const float *m = M.position, *ms = M.scale, *c = M.colour;
+    const float *m = M.position, *ms = M.scale;
+    // The arrows are how a row of slides shows it has the focus: bright while selected, dim else.
+    const float shade = selected ? 1.0f : kIdleArrowShade;
+    const float c[4] = {M.colour[0] * shade, M.colour[1] * shade, M.colour[2] * shade, M.colour[3]};
     const float a = c[3] * fade;
     if (horizontal)
     {
@@ -319,27 +323,116 @@ int CMenuSlides::Exit()
     return CMenuNode::Exit();
 }
 
+namespace
+{
+// The screen box of a picture drawn as the texture draw does it: the scaled quad from (x, y),
+// turned by `angle` degrees about the middle of the unscaled picture.
+MenuBox DrawnQuad(int32_t x, int32_t y, const MenuSprite& s, float sx, float sy, float angle)
+{
+    const float pivotX = float(x) + float(s.width) * 0.5f, pivotY = float(y) + float(s.height) * 0.5f;
+    const float a = -angle * 3.14159265f / 180.0f, c = std::cos(a), n = std::sin(a);
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (float u : {0.0f, float(s.width) * sx})
+        for (float v : {0.0f, float(s.height) * sy})
+        {
+            const float dx = u - float(s.width) * 0.5f, dy = v - float(s.height) * 0.5f;
+            const float px = pivotX + dx * c - dy * n, py = pivotY + dx * n + dy * c;
+            lo[0] = std::min(lo[0], px), lo[1] = std::min(lo[1], py);
+            hi[0] = std::max(hi[0], px), hi[1] = std::max(hi[1], py);
+        }
+    MenuBox b;
+    b.left = Trunc(std::floor(lo[0]));
+    b.bottom = Trunc(std::floor(lo[1]));
+    b.right = Trunc(std::ceil(hi[0]));
+    b.top = Trunc(std::ceil(hi[1]));
+    return b;
+}
+
+MenuBox Union(const MenuBox& a, const MenuBox& b)
+{
+    if (a.right <= a.left)
+        return b;
+    if (b.right <= b.left)
+        return a;
+    MenuBox u;
+    u.left = std::min(a.left, b.left);
+    u.bottom = std::min(a.bottom, b.bottom);
+    u.right = std::max(a.right, b.right);
+    u.top = std::max(a.top, b.top);
+    return u;
+}
+} // namespace
+
 void CMenuSlides::UpdateBounds()
 {
     if (slotLayout.empty())
         return;
-    const float* m = slotLayout[size_t(middleSlot)].position;
-    const float hw = sprite.textureId >= 0 ? sprite.halfWidth : 0.0f;
-    const float hh = sprite.textureId >= 0 ? sprite.halfHeight : 0.0f;
-    box.top = Trunc(m[1] + hh / 3.0f);
-    box.bottom = Trunc(m[1] - hh / 3.0f);
-    box.left = Trunc(m[0] - hw / 1.5f);
-    box.right = Trunc(m[0] + hw / 1.5f);
+    // The boxes are where Render draws the middle slot's content and the arrows, so the mouse
+    // takes the slide and the arrows the player sees.
+    CRenderer* r = Renderer();
+    const MenuDrawState& M = slotLayout[size_t(middleSlot)];
+    const float *m = M.position, *ms = M.scale;
+    const float scaleY = maxScaleY > 0.0f ? maxScaleY : 1.0f;
+    const float f = ms[1] / scaleY;
+    MenuBox content;
+    content.left = content.right = Trunc(m[0]);
+    content.bottom = content.top = Trunc(m[1]);
+    if (sprite.textureId >= 0)
+        content = Union(content, DrawnQuad(Trunc(m[0]) - Trunc(ms[0] * sprite.halfWidth),
+                                           Trunc(m[1]) - Trunc(ms[1] * sprite.halfHeight), sprite, ms[0], ms[1], 0.0f));
+    if (GetSlideCount() > 0)
+    {
+        const std::string& text = slideTexts[size_t(TextSlideInSlot(middleSlot))];
+        const float w = float(r->MeasureText(text.c_str()));
+        float g = f;
+        if (name == "UserMedalsTitleSlide" && w > kTitleWidth)
+            g = kTitleWidth / w;
+        const float halfText = float(Trunc(float(Trunc(r->defaultTextSize + 6.0f)) * 0.5f));
+        const float x = m[0] - float(Trunc(w * 0.5f)) * g, y = m[1] - halfText * g;
+        const std::array<float, 4> ink = r->TextInkBox(text.c_str(), x, y, kTextSize * g, false);
+        MenuBox t;
+        if (ink[2] > ink[0])
+        {
+            t.left = Trunc(std::floor(ink[0])) - 3;
+            t.bottom = Trunc(std::floor(ink[1])) - 3;
+            t.right = Trunc(std::ceil(ink[2])) + 3;
+            t.top = Trunc(std::ceil(ink[3])) + 3;
+        }
+        else
+        {
+            t.left = Trunc(x);
+            t.right = Trunc(x + w * g);
+            t.bottom = Trunc(y);
+            t.top = Trunc(y + 2.0f * halfText * g);
+        }
+        content = Union(content, t);
+    }
+    else if (!slideTextures.empty())
+    {
+        MenuSprite picture;
+        SetSprite(picture, slideTextures[size_t(PictureSlideInSlot(middleSlot))]);
+        if (picture.textureId >= 0)
+            content = Union(content, DrawnQuad(Trunc(m[0] - f * float(Trunc(float(picture.width) * 0.5f))),
+                                               Trunc(m[1] - float(Trunc(float(picture.height) * 0.5f)) * f),
+                                               picture, ms[0], ms[1], 0.0f));
+    }
+    box = content;
     if (horizontal)
     {
-        leftArrowBox = SpriteBox(m[0] - arrowOffset.x, m[1] - arrowOffset.y, leftArrow);
-        rightArrowBox = SpriteBox(m[0] + arrowOffset.x, m[1] + arrowOffset.y, rightArrow);
+        leftArrowBox = DrawnQuad(Trunc(m[0]) - Trunc((arrowOffset.x + leftArrow.halfWidth) * ms[0]),
+                                 Trunc(m[1]) - Trunc(leftArrow.halfHeight), leftArrow, 1.0f, 1.0f, 0.0f);
+        rightArrowBox = DrawnQuad(Trunc((arrowOffset.x - rightArrow.halfWidth) * ms[0]) + Trunc(m[0]),
+                                  Trunc(m[1]) - Trunc(rightArrow.halfHeight), rightArrow, 1.0f, 1.0f, 0.0f);
     }
     else
     {
-        const float ax = std::fabs(arrowOffset.x);
-        leftArrowBox = SpriteBox(m[0] + ax, m[1] - arrowOffset.y, leftArrow);
-        rightArrowBox = SpriteBox(m[0] + ax, m[1] + arrowOffset.y, rightArrow);
+        constexpr float kUpright = 270.0f;
+        leftArrowBox = DrawnQuad(Trunc(m[0] - float(Trunc((arrowOffset.x + leftArrow.halfWidth) * ms[0]))),
+                                 Trunc(m[1] - float(Trunc(arrowOffset.y + leftArrow.halfHeight)) * ms[1]), leftArrow,
+                                 ms[0], ms[1], kUpright);
+        rightArrowBox = DrawnQuad(Trunc(m[0] - float(Trunc((arrowOffset.x + rightArrow.halfWidth) * ms[0]))),
+                                  Trunc(float(Trunc(arrowOffset.y - rightArrow.halfHeight)) * ms[1] + m[1]),
+                                  rightArrow, ms[0], ms[1], kUpright);
     }
 }
 

@@ -119,9 +119,10 @@ TEST_F(HelpBackdropTest, TheHelpPageIsDrawnOverTheFrameBeforeF1)
         }
         for (int other = 0; other < 3; ++other)
         {
-            if (other != c.channel)
-                EXPECT_GT(int(got[c.channel]), 2 * int(got[other]) + 20)
-                    << where << ": " << got << " does not show the frame's quarter";
+            if (other == c.channel)
+                continue;
+            EXPECT_GT(int(got[c.channel]), 2 * int(got[other]) + 20)
+                << where << ": " << got << " does not show the frame's quarter";
         }
     }
     m->CloseMenu(MENU_HELP);

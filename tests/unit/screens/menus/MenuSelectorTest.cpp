@@ -289,8 +289,10 @@ TEST_F(SelectorTest, TheSelectedNodeTakesTheBarAsItsMouseTarget)
     EXPECT_FLOAT_EQ(sel->barHalfWidth, 50.0f);
     EXPECT_EQ(play->box.left, 512 - 50 - 8);
     EXPECT_EQ(play->box.right, 512 + 50 + 8);
-    EXPECT_EQ(play->box.top, 608);
-    EXPECT_EQ(play->box.bottom, 592);
+    // The bar is lower than the 40-pixel picture: the box keeps the whole picture, so a click at
+    // its top or bottom edge still lands.
+    EXPECT_EQ(play->box.top, 620);
+    EXPECT_EQ(play->box.bottom, 580);
     Press(CMenuSelector::kKeyDown);
     Step({});
     EXPECT_EQ(N("Play")->box.left, 462) << "given up, it fits its picture again";

@@ -117,16 +117,17 @@ TEST_F(WidgetTest, HitBoxes)
     EXPECT_FALSE(node.HitTest(512, 384));
     node.selectable = true;
     node.Update();
-    // The scale draws the picture at double size, but the box is the picture's own size.
-    EXPECT_EQ(node.box.left, 412);
-    EXPECT_EQ(node.box.right, 612);
-    EXPECT_EQ(node.box.bottom, 359);
-    EXPECT_EQ(node.box.top, 409);
+    // The scale draws the picture at double size, and the box is the picture as drawn: a box of
+    // the picture's own size would drop clicks on the outer half of it.
+    EXPECT_EQ(node.box.left, 312);
+    EXPECT_EQ(node.box.right, 712);
+    EXPECT_EQ(node.box.bottom, 334);
+    EXPECT_EQ(node.box.top, 434);
     const struct
     {
         int x, y;
         bool hit;
-    } points[] = {{412, 359, true}, {612, 409, true}, {411, 384, false}, {613, 384, false}, {512, 410, false}};
+    } points[] = {{312, 334, true}, {712, 434, true}, {311, 384, false}, {713, 384, false}, {512, 435, false}};
     for (const auto& p : points)
         EXPECT_EQ(node.HitTest(p.x, p.y), p.hit) << p.x << "," << p.y;
 
