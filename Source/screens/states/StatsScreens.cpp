@@ -20,6 +20,10 @@ const char* const kStatCategoryNames[kStatCategoryCount] = {
 
 namespace
 {
+// A locked medal's title is dimmed, not hidden: at this strength it still reads at 4.5:1 on the
+// medal page (its icon stays faint).
+constexpr float kLockedTitleAlpha = 0.7f;
+
 struct Group
 {
     const char* text; // with its dot
@@ -241,7 +245,7 @@ void RefreshMenus()
 
     std::vector<int32_t> icons;
     std::vector<std::string> titles, texts;
-    std::vector<float> alphas;
+    std::vector<float> alphas, titleAlphas;
     CAchievementManager* achievements = CAchievementManager::GetInstance();
     for (const std::string& title : achievements->titlesInOrder)
     {
@@ -252,6 +256,7 @@ void RefreshMenus()
         titles.push_back(it->second.title);
         texts.push_back(it->second.description);
         alphas.push_back(it->second.unlocked ? 1.0f : 0.1f);
+        titleAlphas.push_back(it->second.unlocked ? 1.0f : kLockedTitleAlpha);
     }
     if (CMenuSlides* s = SlidesOf(main, "UserMedalsIconSlide"))
     {
@@ -261,7 +266,7 @@ void RefreshMenus()
     }
     if (CMenuSlides* s = SlidesOf(main, "UserMedalsTitleSlide"))
     {
-        s->slideAlphas = alphas;
+        s->slideAlphas = titleAlphas;
         s->slideTexts = titles;
     }
     if (CMenuSlides* s = SlidesOf(main, "UserMedalsTextSlide"))

@@ -487,7 +487,7 @@ class MenuLayoutTest : public gltest::RendererTest
     // Every text against what lies under it, both read back from the drawn picture: the ground is
     // the page drawn without its texts, averaged over the text's box; the text is the pixel of
     // its box, in the page drawn whole, that stands out most from that ground.
-    void CheckContrast(const std::string& where)
+    void CheckContrast(const std::string& where, float faintest = 0.5f)
     {
         const std::vector<Item> items = Draw(true);
         const std::vector<uint8_t> ground = gltest::ReadRect(0, 0, int(kScreenW), int(kScreenH));
@@ -495,7 +495,7 @@ class MenuLayoutTest : public gltest::RendererTest
         const std::vector<uint8_t> whole = gltest::ReadRect(0, 0, int(kScreenW), int(kScreenH));
         for (const Item& t : items)
         {
-            if (t.role != Role::Text || t.rgba[3] < 0.5f)
+            if (t.role != Role::Text || t.rgba[3] < faintest)
                 continue;
             const int x0 = std::max(0, int(std::ceil(t.box.left))), x1 = std::min(int(kScreenW), int(t.box.right));
             const int y0 = std::max(0, int(std::ceil(t.box.bottom))), y1 = std::min(int(kScreenH), int(t.box.top));
@@ -647,6 +647,34 @@ TEST_F(MenuLayoutTest, TheMainMenuAndEveryPageItOpens)
         }
     }
     EXPECT_GE(pagesChecked, 8);
+}
+
+// Every medal's page, a won medal and the locked ones: the title, dimmed when locked, and the
+// text read at 4.5:1 on the page.
+TEST_F(MenuLayoutTest, EveryMedalReadsOnItsPage)
+{
+    ASSERT_TRUE(profiles->Create("Gravedigr"));
+    profiles->Load("Gravedigr");
+    CAchievementManager* achievements = CAchievementManager::GetInstance();
+    achievements->BuildTable();
+    ASSERT_FALSE(achievements->titlesInOrder.empty());
+    achievements->byTitle[achievements->titlesInOrder.front()].unlocked = true;
+    BuildProfileStatsScreen();
+    RefreshMenus();
+    Open(MENU_MAIN);
+    auto* icons = dynamic_cast<CMenuSlides*>(m->MenuOfType(MENU_MAIN)->GetNode("UserMedalsIconSlide"));
+    ASSERT_NE(icons, nullptr);
+    m->selector->Select(m->MenuOfType(MENU_MAIN)->GetNode("Medals"));
+    ASSERT_TRUE(m->selector->OpenSubmenu());
+    Settle();
+    const size_t medals = icons->slideTextures.size();
+    ASSERT_EQ(medals, achievements->titlesInOrder.size());
+    for (size_t i = 0; i < medals; ++i)
+    {
+        CheckContrast("medal " + std::to_string(i), 0.05f);
+        icons->SlideRight();
+        Settle();
+    }
 }
 
 TEST_F(MenuLayoutTest, ThePauseMenuAndItsOptions)

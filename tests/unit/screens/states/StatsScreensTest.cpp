@@ -251,6 +251,8 @@ TEST_F(StatsScreens, MedalPagesDimTheLockedAchievements)
     RefreshMenus();
     EXPECT_EQ(SlidesIn(main, "UserMedalsTitleSlide")->slideTexts, (std::vector<std::string>{"B", "A", "C"}));
     EXPECT_EQ(SlidesIn(main, "UserMedalsIconSlide")->slideAlphas, (std::vector<float>{1.0f, 1.0f, 0.1f}));
+    // A locked title is dimmed but stays readable; its icon stays faint.
+    EXPECT_EQ(SlidesIn(main, "UserMedalsTitleSlide")->slideAlphas, (std::vector<float>{1.0f, 1.0f, 0.7f}));
     EXPECT_TRUE(SlidesIn(main, "UserMedalsTextSlide")->slideAlphas.empty());
     EXPECT_EQ(SlidesIn(main, "UserMedalsTextSlide")->slideTexts[2], "about C");
     achievements->titlesInOrder = savedTitles;
