@@ -1,13 +1,17 @@
-// The gallery's dialog pictures: the message box, the name entry, an options page, the upgrade
-// shop on its character page and the help overlay, each loaded from the game's menu file by the
-// menu manager and drawn by it on a dark ground, as a player sees them.
+// The gallery's dialog and menu pictures: the message box, the name entry, an options page, the
+// upgrade shop on its character page and the help overlay, then every menu file's screens as the
+// game opens them, each loaded by the menu manager and drawn by it, as a player sees them.
 #pragma once
 
 #include "Capture.h"
 
 #include "engine/app/Timer.h"
 #include "engine/render/Renderer.h"
+#include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
+#include "screens/menus/MenuSlides.h"
+#include "screens/states/StatsScreens.h"
+#include "platform/Platform.h"
 #include "screens/dialogs/HelpOverlay.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuSelector.h"
@@ -133,6 +137,62 @@ inline int ShootDialogs(CRenderer& renderer, const std::string& outDir)
     m->Shutdown();
     delete m;
     delete CProfileManager::GetInstance();
+    return failures;
+}
+
+// The menus as the game opens them, every file loaded by the manager: the profile list, the main
+// menu and some of its pages (level select, custom game, keyboard options with a row waiting for
+// a key, medals), the pause menu and the loading screen's menu. Returns the number of failures.
+inline int ShootMenuPages(CRenderer& renderer, const std::string& outDir)
+{
+    int failures = 0;
+    plat::SetMessageSink([](const std::string& text, const std::string& caption, plat::MessageIcon) {
+        std::fprintf(stderr, "hkgallery: %s: %s\n", caption.c_str(), text.c_str());
+    });
+    CProfileManager::GetInstance()->Init();
+    CAchievementManager::GetInstance()->BuildTable();
+    CMenuManager* m = CMenuManager::GetInstance();
+    m->Initialize();
+    if (auto* list = dynamic_cast<CMenuSlides*>(m->GetProfileMenuNode("Profiles")))
+    {
+        list->ClearSlides();
+        for (const char* name : {"New", "Gravedigr", "Bertram", "Alice"})
+            list->AddSlide(name);
+    }
+    RefreshMenus();
+    auto open = [&](int32_t type, const char* shot) {
+        m->OpenMenu(type);
+        failures += !ShootOpenMenus(renderer, *m, outDir, shot);
+    };
+    auto page = [&](std::initializer_list<const char*> path, const char* shot) {
+        CMenu* menu = m->selector->menu;
+        for (const char* name : path)
+        {
+            m->selector->Select(menu->GetNode(name));
+            m->selector->OpenSubmenu();
+            for (int i = 0; i < 6; ++i)
+                ShootOpenMenus(renderer, *m, outDir, "scratch");
+        }
+        failures += !ShootOpenMenus(renderer, *m, outDir, shot);
+        for (size_t i = 0; i < path.size(); ++i)
+            m->selector->CloseSubmenu();
+    };
+    open(MENU_PROFILE, "menu_profile");
+    open(MENU_MAIN, "menu_main");
+    page({"Campaign"}, "menu_main_campaign");
+    page({"Custom"}, "menu_main_custom");
+    page({"Options", "KeyboardOptions", "JumpKeyboardText"}, "menu_main_options_keyboard");
+    page({"Medals"}, "menu_main_medals");
+    page({"Statistics", "StatsWeapons"}, "menu_main_statistics");
+    open(MENU_PAUSE, "menu_pause");
+    open(MENU_LOADING, "menu_loading");
+    std::remove((outDir + "/scratch.tga").c_str());
+    m->Shutdown();
+    m->DestroyMembers();
+    delete m;
+    delete CAchievementManager::GetInstance();
+    delete CProfileManager::GetInstance();
+    plat::SetMessageSink(nullptr);
     return failures;
 }
 

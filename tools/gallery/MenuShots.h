@@ -80,9 +80,10 @@ inline int ShootMenuWidgets(CRenderer& renderer, const std::string& outDir)
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
     const bool written = WriteTGAFile(outDir + "/menu_widgets.tga", kWidth, kHeight, bgr.data());
-    // The arrows must show beside the bar: gold where the left arrow's centre is.
+    // The arrows must show beside the bar: gold where the left arrow's centre is (dimmed, as the
+    // bar has not the focus, but plainly not the ground).
     const size_t at = (size_t(380) * kWidth + (512 - CMenuProgressBar::kDefaultArrowOffset)) * 3;
-    const bool arrows = bgr[at + 2] > 150 && bgr[at + 1] > 100;
+    const bool arrows = bgr[at + 2] > 60 && bgr[at + 2] > bgr[at] + 30 && bgr[at + 1] > 40;
     for (CMenuNode* n : nodes)
         n->Exit();
     selector.Shutdown();

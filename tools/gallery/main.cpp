@@ -258,6 +258,7 @@ int main(int argc, char** argv)
     failures += ShootEnemies(renderer, outDir);
     failures += ShootMenuWidgets(renderer, outDir);
     failures += ShootDialogs(renderer, outDir);
+    failures += ShootMenuPages(renderer, outDir);
     failures += ShootPlayer(renderer, outDir);
 
     CAnimationManager::GetInstance()->Clear();
