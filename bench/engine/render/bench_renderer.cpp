@@ -1,6 +1,7 @@
 // The renderer on this machine's Mesa: one whole frame at 1024 x 768 (clear, an empty 3D pass, the
-// bloom composite, a screen of 2D text) with bloom on and off, and the upload of a 1024 x 1024
-// picture with and without texture compression. Every measured step ends with glFinish, so the
+// bloom composite, a screen of 2D text) with bloom on and off, the copy of each finished frame kept
+// for the help overlay, and the upload of a 1024 x 1024 picture with and without
+// texture compression. Every measured step ends with glFinish, so the
 // figures are the rasteriser's work and not just the queuing of commands.
 #include "engine/math/Camera.h"
 #include "engine/render/Renderer.h"
@@ -131,6 +132,32 @@ void BM_Upload1024(benchmark::State& state)
     state.SetLabel(compress && HasTextureCompression() ? "compressed" : "uncompressed");
 }
 BENCHMARK(BM_Upload1024)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The copy of the finished frame the shell takes before every swap (the help overlay draws over
+// it), next to the frame it follows: the copy's own time and its share of a whole frame with bloom
+// on.
+void BM_KeepFrame(benchmark::State& state)
+{
+    CRenderer* renderer = GetRenderer();
+    renderer->bloomEnabled = true;
+    CTimer::GetInstance()->deltaSeconds = 1.0f / 60.0f;
+    std::vector<double> copies, frames;
+    for (auto _ : state)
+    {
+        frames.push_back(FrameMilliseconds(renderer));
+        auto start = std::chrono::steady_clock::now();
+        renderer->KeepFrame();
+        glFinish();
+        copies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(copies.back() / 1000.0);
+    }
+    const double copy = Median(copies), frame = Median(frames);
+    state.counters["copy_ms"] = copy;
+    state.counters["frame_ms"] = frame;
+    state.counters["share"] = frame > 0 ? copy / frame : 0.0;
+}
+// A fixed count: every copy follows a whole frame, which the iteration time leaves out.
+BENCHMARK(BM_KeepFrame)->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
