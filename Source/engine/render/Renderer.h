@@ -289,6 +289,9 @@ int WipeFanPoints(const float* circle, float fraction, float* out);
 // "Screenshots\" + the ctime text of t without ':', ' ' and the line break + ".tga".
 std::string ScreenshotPath(std::time_t t);
 
+// The colour DrawText gives what follows a text's first ':' when asked to highlight it.
+constexpr float kTextHighlight[3] = {0.7f, 0.85f, 1.0f};
+
 // The longest text DrawText draws; longer texts are cut there.
 constexpr size_t kMaxTextLength = 1023;
 // Reads the 256 records of a font metrics text into `widths` (value + 4 each); returns how many

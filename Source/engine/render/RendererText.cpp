@@ -38,7 +38,7 @@ constexpr size_t kMaxMetricsBytes = kGlyphCount * 2 * (kMaxRecordPart + 1);
 // Values far outside any glyph size are clamped so later sums cannot overflow.
 constexpr long kMaxMetricValue = 1000000;
 
-const float kHighlight[3] = {0.7f, 0.85f, 1.0f};
+const float* const kHighlight = kTextHighlight;
 
 // One corner of a glyph quad: position in glyph units, sheet coordinates, colour.
 struct TextVertex

@@ -192,7 +192,11 @@ int CMenuNode::Render()
         {
             const float half = 0.5f * kWrapLinePitch * size;
             r->DrawText(label.substr(0, cut).c_str(), p[0], p[1] + half, size, c[0], c[1], c[2], c[3], true, true);
-            r->DrawText(label.substr(cut + 1).c_str(), p[0], p[1] - half, size, c[0], c[1], c[2], c[3], true, true);
+            // The second line goes on in the first line's colour: highlighted when a ':' came before.
+            const bool after = label.find(':') < cut;
+            const float* second = after ? kTextHighlight : c;
+            r->DrawText(label.substr(cut + 1).c_str(), p[0], p[1] - half, size, second[0], second[1], second[2], c[3],
+                        true, !after);
         }
     }
     if (debugOutline)
