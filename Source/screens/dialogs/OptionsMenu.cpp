@@ -114,9 +114,10 @@ void COptionsMenu::UpdateBars(CMenuNode* sel)
         if (in->mouseState.rgbButtons[0] & 0x80 || in->KeyDown(28) || gamepad->IsLeftPressed(false) ||
             gamepad->IsRightPressed(false))
         {
-            if (buttonClickSound < 0)
-                buttonClickSound = s->Load("Resource\\Sound\\UI\\buttonclick.ogg", false, false, false, false, 5.0f,
-                                           false);
+            // Loaded where it plays: every state switch unloads all sounds, so an id kept from an
+            // earlier state would name nothing.
+            buttonClickSound =
+                s->Load("Resource\\Sound\\UI\\buttonclick.ogg", false, false, false, false, 5.0f, false);
             s->PlayIfNotPlaying(buttonClickSound, 0.0, 0.0, 0.0);
         }
     }
