@@ -265,6 +265,10 @@ bool COptionsMenu::CaptureKeyBinding()
         if (in->GetTypedChar() == 0)
             continue;
         const int code = in->FirstBufferedKey();
+        // A character typed in an earlier frame and handed out now comes without a key: the
+        // prompt waits for one.
+        if (code == 0)
+            continue;
         const std::string textNode = std::string(row.action) + "KeyboardText";
         result = false;
         if (row.gameplay)
