@@ -52,7 +52,8 @@ class CObjectManager
     void RemoveHealthOrb(int index);
     // The per-frame update: live enemies, corpses, traps, orbs, the player, effects.
     void Update();
-    // Shuts down and deletes every object, then clears and deletes the model and clip libraries.
+    // Shuts down and deletes every object, then empties the model and clip libraries and drops
+    // every kind's class data pointers into them.
     // Harmless a second time.
     void ClearAll();
 
