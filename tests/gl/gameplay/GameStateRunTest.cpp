@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -256,6 +259,27 @@ TEST_F(GameStateRun, AnsweredYesAfterADeathTheShopOpensWithTheRunningPlayersValu
     run.Finish();
 }
 
+TEST_F(GameStateRun, TheObjectManagersLoadingStepsMoveTheLoadingBar)
+{
+    run.Start(GameMode::Campaign, 1, 5);
+    void (*wired)(float) = CObjectManager::loadProgress;
+    run.Finish();
+    ASSERT_NE(wired, nullptr) << "the level's start hands the object manager the loading bar";
+    // A load through the wired steps: the bar stands at each step as it is reported.
+    static void (*s_wired)(float) = nullptr;
+    static std::vector<float> s_bar;
+    s_wired = wired;
+    s_bar.clear();
+    CObjectManager::loadProgress = [](float p) {
+        s_wired(p);
+        s_bar.push_back(CLoadingScreen::GetInstance()->progress);
+    };
+    CObjectManager::GetInstance()->Load(GameMode::Campaign);
+    CObjectManager::loadProgress = wired;
+    CObjectManager::DestroyInstance();
+    EXPECT_EQ(s_bar, (std::vector<float>{0.0f, 0.3f, 0.4f}));
+}
+
 namespace
 {
 const SoundRecord* SoundOf(int id)
@@ -388,3 +412,4 @@ TEST_F(GameStateRun, ThePauseKeyPausesAtHalfMusicAndResumesAndFreezesTheBanner)
     EXPECT_LT(run.game.wonTimer, left);
     run.Finish();
 }
+
