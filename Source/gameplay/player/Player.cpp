@@ -248,7 +248,7 @@ void CPlayer::SetHealth(int newHealth, bool noHitEffect)
             Vec3Normalize(spray);
             spray.y = std::fabs(spray.y);
             blood->emitDirection = spray;
-            CObjectManager::GetInstance()->AddEffect(blood, CFleshHitEffect::kContextId);
+            CObjectManager::GetInstance()->AddEffect(blood);
         }
         if (stunCooldown <= 0.0f)
         {

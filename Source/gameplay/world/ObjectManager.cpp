@@ -99,13 +99,13 @@ void CObjectManager::SpawnEnemy(int enemyKind, std::vector<CEnemy*>& list, const
     list.push_back(enemy);
 }
 
-void CObjectManager::AddEffect(CEffect* effect, int contextId)
+void CObjectManager::AddEffect(CEffect* effect)
 {
     if (!effect)
         return;
     effects.push_back(effect);
     CRenderer* r = renderer ? renderer : GetRenderer();
-    effect->renderId = r->scene ? r->scene->AddEffect(effect, contextId) : -1;
+    effect->AddToScene(r->scene);
 }
 
 void CObjectManager::SpawnHealthOrb(const Frame& where, int healAmount)
