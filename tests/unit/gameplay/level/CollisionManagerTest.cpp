@@ -214,26 +214,41 @@ TEST_F(CollisionManagerTest, TheDropChanceGrowsToItsMaximumAndFallsBackAfterADro
     orb.baseDropChance = 0.1f;
     orb.maxDropChance = 0.2f;
     orb.healFactor = 0.25f;
-    orb.dropChance = 0.19f;
-    orb.maxDropChance = 0.2f;
-    GameSrand(1);
-    // Find a seed position whose next roll misses 0.19 and the one after that also misses 0.2.
-    int misses = 0;
-    for (int i = 0; i < 20 && objects->healthOrbs.empty(); ++i)
+    // The seed's next roll, known before the roll: a miss grows the chance by one step, a drop
+    // puts it back to the base.
+    auto nextRoll = [](unsigned seed) {
+        GameSrand(seed);
+        return float(GameRand()) / float(GAME_RAND_MAX);
+    };
+    unsigned missSeed = 1, dropSeed = 1;
+    while (nextRoll(missSeed) <= 0.5f)
+        ++missSeed;
+    while (nextRoll(dropSeed) > 0.1f)
+        ++dropSeed;
+    const struct
     {
+        float chance;
+        unsigned seed;
+        float after;
+        bool drops;
+    } rolls[] = {
+        {0.1f, missSeed, 0.1f + CCollisionManager::kDropChanceStep, false},
+        {0.15f, missSeed, 0.15f + CCollisionManager::kDropChanceStep, false},
+        {0.2f, missSeed, 0.2f, false}, // at the maximum a miss changes nothing
+        {0.19f, dropSeed, 0.1f, true},
+    };
+    for (const auto& r : rolls)
+    {
+        orb.dropChance = r.chance;
+        GameSrand(r.seed);
+        const size_t before = objects->healthOrbs.size();
         collision->RollOrbDrop(&enemy);
-        if (objects->healthOrbs.empty())
-        {
-            ++misses;
-            EXPECT_LE(orb.dropChance, 0.2f + 1e-6f); // never above the maximum
-        }
+        EXPECT_FLOAT_EQ(orb.dropChance, r.after) << "from " << r.chance;
+        EXPECT_EQ(objects->healthOrbs.size(), before + (r.drops ? 1 : 0)) << "from " << r.chance;
     }
     ASSERT_FALSE(objects->healthOrbs.empty());
     EXPECT_EQ(objects->healthOrbs[0]->healAmount, 25);
     EXPECT_FLOAT_EQ(objects->healthOrbs[0]->frame.position.x, 3.0f);
-    EXPECT_FLOAT_EQ(orb.dropChance, 0.1f);
-    if (misses > 0)
-        SUCCEED();
 
     // At the maximum a miss changes nothing.
     orb.dropChance = 0.2f;
