@@ -82,8 +82,10 @@ TEST_F(ObjectManagerGL, ClearingTheLibrariesDropsEveryKindsPointersIntoThem)
     CObjectManager* objects = CObjectManager::GetInstance();
     objects->Load(GameMode::Campaign);
     for (const auto& k : kinds)
+    {
         if (k.loaded)
             EXPECT_TRUE(k.holds()) << k.kind << ": the load resolves its models and clips";
+    }
     ASSERT_FALSE(CModelManager::GetInstance()->models.empty());
 
     objects->ClearAll();
