@@ -31,14 +31,16 @@ struct BotSkill
     float turnDegreesPerSecond = 300.0f;
     // Spread of the hand's error, per axis, re-rolled at every shot; sized so that about half of
     // the pistol's shots at the distances of play hit (the simulator prints the hit share).
-    float aimErrorDegrees = 12.0f;
+    float aimErrorDegrees = 4.5f;
     float clickSeconds = 0.35f;      // the quickest a new player clicks again
     float onTargetDegrees = 5.0f;    // fires only when the intended aim is this close to the target
     float backOffRange = 5.0f;       // backs away from an enemy nearer than this
     float sightRange = 45.0f;        // sees no farther
+    float pistolRange = 18.0f;       // a new player holds fire until the enemy is this near
     float trapRange = 7.0f;          // lays a trap when an enemy comes this near...
     float trapSeconds = 2.5f;        // ...at most this often
     float switchSeconds = 0.3f;      // between two weapon-switch presses
+    float retreatSeconds = 2.5f;     // walking back after laying an explosive mine
     float homeRange = 9.0f;          // with nothing in sight, walks back when this far from the start
 };
 
@@ -84,7 +86,8 @@ class CNewPlayerBot
                 strafeLeft = !strafeLeft;
             }
         }
-        backing = threatDistance < skill.backOffRange;
+        retreatTimer -= dt;
+        backing = threatDistance < skill.backOffRange || retreatTimer > 0.0f;
         const Vec3 home = GetMatrixColumn(CLevel::GetInstance()->GetPlayerStart(), 3);
         const bool goHome = !target && !backing && Flat(player.frame.position, home) > skill.homeRange;
         if (backing)
@@ -127,6 +130,7 @@ class CNewPlayerBot
         const bool aimed = target && reactTimer <= 0.0f &&
                            AngleBetween(intended, Vec3Subtract(Centre(*target), eye)) < skill.onTargetDegrees;
         if (aimed && gun && !gun->reloading && clickTimer <= 0.0f && InRange(gun->weaponKind, targetDistance) &&
+            (gun->weaponKind != WeaponKind::Pistol || targetDistance < skill.pistolRange) &&
             !player.swinging)
         {
             Click(input, 0);
@@ -142,12 +146,21 @@ class CNewPlayerBot
         else if (!target && gun && !gun->reloading && gun->count > 0 && !player.swinging)
             Press(input, keys->reload);
 
-        // Traps: laid in turn, one each time something comes near.
-        if (!player.traps.empty() && threatDistance < skill.trapRange && trapTimer <= 0.0f && !player.swinging)
+        // Traps: laid in turn, one each time something comes near; an explosive mine only while the
+        // enemy is still far enough off to walk away from the blast, which the bot then does.
+        const CWeapon* layer = player.trapIndex >= 0 && size_t(player.trapIndex) < player.traps.size()
+                                   ? player.traps[size_t(player.trapIndex)]
+                                   : nullptr;
+        const bool explosive = layer && layer->weaponKind == WeaponKind::ExMineLayer;
+        const bool trapNow = explosive ? threatDistance > skill.backOffRange + 2.0f && threatDistance < skill.trapRange + 5.0f
+                                       : threatDistance < skill.trapRange;
+        if (layer && trapNow && trapTimer <= 0.0f && !player.swinging)
         {
             Press(input, keys->dropTrap);
             trapTimer = skill.trapSeconds;
             cycleTrapNext = player.traps.size() > 1;
+            if (explosive)
+                retreatTimer = skill.retreatSeconds;
         }
         else if (cycleTrapNext)
         {
@@ -345,7 +358,7 @@ class CNewPlayerBot
     Vec3 intended{0.0f, 0.0f, 0.0f};
     float errorYaw = 0.0f, errorPitch = 0.0f;
     float clickTimer = 0.0f, trapTimer = 0.0f, switchTimer = 0.0f, reactTimer = 0.0f;
-    float strafeTimer = 0.0f, stuckClock = 0.0f;
+    float strafeTimer = 0.0f, stuckClock = 0.0f, retreatTimer = 0.0f;
     bool strafeLeft = false, stuck = false, backing = false, cycleTrapNext = false;
     Vec3 lastPosition{0.0f, 0.0f, 0.0f};
     std::vector<int> held;

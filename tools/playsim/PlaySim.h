@@ -38,7 +38,16 @@ struct Outcome
     int32_t pistolFired = 0;
     int32_t pistolHit = 0;
     int32_t pointsGained = 0;
+    // The player's health lost to each kind (zombie, ghoul, abomination, skeleton, Surgeon) and to
+    // its own explosive mines and rockets.
+    std::array<int32_t, 7> lostTo{};
 };
+
+inline constexpr std::array<const char*, 7> kDamageKeys = {
+    "nEnemy.Zombie.Total Damage Done",   "nEnemy.Ghoul.Total Damage Done",
+    "nEnemy.Abomination.Total Damage Done", "nEnemy.Skeleton.Total Damage Done",
+    "nEnemy.Surgeon.Total Damage Done",  "nWeapon.ExplosiveMine.Damage Done to Self",
+    "nWeapon.RocketLauncher.Damage Done to Self"};
 
 inline int32_t SessionCount(const std::string& key)
 {
@@ -72,6 +81,8 @@ inline Outcome PlayLevel(GameMode mode, int level, uint32_t seed, Bot bot, const
     out.killed = run.game.level ? run.game.level->killed : 0;
     for (size_t i = 0; i < kKillWeapons.size(); ++i)
         out.kills[i] = SessionCount(std::string("nWeapon.") + kKillWeapons[i] + ".Total Enemies Killed");
+    for (size_t i = 0; i < kDamageKeys.size(); ++i)
+        out.lostTo[i] = SessionCount(kDamageKeys[i]);
     out.pistolFired = SessionCount("nWeapon.Pistol.Times Fired");
     out.pistolHit = SessionCount("nWeapon.Pistol.Times Hit");
     run.Finish();
@@ -94,11 +105,11 @@ inline constexpr Purchase kShoppingList[] = {
     {8, -1}, // stasis mines
     {4, 0},  // pistol damage
     {0, 2},
-    {5, 0}, // shotgun damage
-    {9, -1}, // explosive mines
+    {5, 0},  // shotgun damage
     {4, 1},  // pistol clip
     {0, 2},
-    {5, 1}, // shotgun clip
+    {5, 1},  // shotgun clip
+    {9, -1}, // explosive mines
     {6, -1}, // rocket launcher
     {4, 0},
     {5, 0},

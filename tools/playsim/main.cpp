@@ -44,6 +44,8 @@ void PrintRow(GameMode mode, int level, playsim::Bot bot, uint32_t seed, const p
                 seed, o.won ? 1 : 0, o.seconds, o.killed, o.pistolFired, o.pistolHit);
     for (int32_t k : o.kills)
         std::printf(",%d", k);
+    for (int32_t lost : o.lostTo)
+        std::printf(",%d", lost);
     std::printf(",%s\n", kit.c_str());
     std::fflush(stdout);
 }
@@ -73,6 +75,7 @@ int Play(uint32_t firstSeed, int seeds, int firstLevel, int lastLevel, int retri
     std::printf("mode,level,bot,seed,won,seconds,killed,pistolFired,pistolHit");
     for (const char* w : playsim::kKillWeapons)
         std::printf(",%s", w);
+    std::printf(",lostToZombies,lostToGhouls,lostToAboms,lostToSkeletons,lostToSurgeons,lostToOwnMines,lostToOwnRockets");
     std::printf(",kit\n");
     for (uint32_t seed = firstSeed; seed < firstSeed + uint32_t(seeds); ++seed)
     {
