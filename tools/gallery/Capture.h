@@ -28,20 +28,24 @@ inline void PlaceCamera(CScene& scene, const Vec3& eye, const Vec3& target)
     scene.lights[1]->position[2] = eye.z;
 }
 
-// Draws one frame of the scene as the game does (3D pass, bloom composite) and reads the back
-// buffer: BGR triples, rows bottom first, as a TGA file holds them.
-inline std::vector<uint8_t> DrawFrame(CRenderer& renderer)
+// The back buffer once drawing has finished: BGR triples, rows bottom first, as a TGA file holds them.
+inline std::vector<uint8_t> ReadBackBuffer()
 {
-    renderer.BeginFrame();
-    renderer.RenderScene();
-    renderer.BloomComposite();
     glFinish();
-
     std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
     return bgr;
+}
+
+// Draws one frame of the scene as the game does (3D pass, bloom composite) and reads it back.
+inline std::vector<uint8_t> DrawFrame(CRenderer& renderer)
+{
+    renderer.BeginFrame();
+    renderer.RenderScene();
+    renderer.BloomComposite();
+    return ReadBackBuffer();
 }
 
 // Draws one frame, writes it to OUT_DIR/<name>.tga and returns how many pixels differ from the

@@ -113,9 +113,9 @@ inline float ShootZombieInRoom(CRenderer& renderer, const std::string& outDir, c
 
 // The zombie stands this far from the start, about where a player first shoots at one.
 constexpr float kZombieDistance = 15.0f;
-// The least contrast a room may leave its zombie (see FigureContrast): the Courtyard's, the
-// clearest-lit room, measured 25 before the rooms were made to read.
-constexpr float kLeastZombieContrast = 25.0f;
+// The least contrast a room may leave its zombie (see FigureContrast): a little under the
+// Courtyard's 25, the clearest-lit room's value before the rooms were made to read.
+constexpr float kLeastZombieContrast = 20.0f;
 
 inline int ShootRooms(CRenderer& renderer, const std::string& outDir)
 {

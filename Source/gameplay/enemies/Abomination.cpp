@@ -126,6 +126,16 @@ void CAbomination::LightFuse()
     PlayAt(classData.sounds[FuseSound]);
 }
 
+CExplosionEffect* CAbomination::MakeBlastFireball(const Matrix4& world, float blastRadius)
+{
+    CExplosionEffect* fireball = new CExplosionEffect();
+    fireball->world = world;
+    fireball->fireballStartSize = kFireballStart * blastRadius;
+    fireball->fireballEndSize = kFireballEnd * blastRadius;
+    fireball->Init();
+    return fireball;
+}
+
 void CAbomination::Explode(bool byPlayer)
 {
     // A blast that reaches a second abomination may set it off, and its blast may reach this one:
@@ -188,12 +198,8 @@ void CAbomination::Explode(bool byPlayer)
 
     // The blood alone reads as a hit, not as a bomb going off: the blast also throws up the fireball
     // of a mine's explosion, drawn to the blast's own reach so the player sees how far it hurt.
-    CExplosionEffect* fireball = new CExplosionEffect();
-    fireball->world = FrameToMatrix(frame);
-    fireball->fireballStartSize = kFireballStart * classData.blastRadius;
-    fireball->fireballEndSize = kFireballEnd * classData.blastRadius;
-    fireball->Init();
-    CObjectManager::GetInstance()->AddEffect(fireball, CExplosionEffect::kContextId);
+    CObjectManager::GetInstance()->AddEffect(MakeBlastFireball(FrameToMatrix(frame), classData.blastRadius),
+                                             CExplosionEffect::kContextId);
 
     Die(byPlayer);
     fuseTimer = 0.0f;
