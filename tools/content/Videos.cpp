@@ -195,8 +195,8 @@ Logo MakeLogo()
 
 bool MakeBlank(const std::string& root)
 {
-    // Half a second of black before the logo.
-    return WriteAvi(OutPath(root, "Resource\\Videos\\Blank.avi"), kFps / 2,
+    // A fifth of a second of black before the logo.
+    return WriteAvi(OutPath(root, "Resource\\Videos\\Blank.avi"), kFps / 5,
                     [](int, Image& picture) { std::fill(picture.pixels.begin(), picture.pixels.end(), Rgba{0, 0, 0, 255}); });
 }
 
@@ -204,28 +204,29 @@ bool MakeBlank(const std::string& root)
 bool WriteLogoClip(const std::string& path, float seconds)
 {
     Logo logo = MakeLogo();
-    constexpr float kFade = 0.8f;
+    const float fade = std::min(0.8f, seconds / 4.0f);
     const int frames = int(seconds * kFps);
     return WriteAvi(path, frames, [&](int i, Image& picture) {
         float t = float(i) / kFps;
-        float fade = std::clamp(std::min(t / kFade, (seconds - t) / kFade), 0.0f, 1.0f);
+        float level = std::clamp(std::min(t / fade, (seconds - t) / fade), 0.0f, 1.0f);
         picture = logo.art;
         float flicker = std::sin(t * 11.0f) * 0.6f + std::sin(t * 23.0f + 1.0f) * 0.4f;
         DrawFlame(picture, logo.flameX, logo.flameY, flicker);
         for (Rgba& p : picture.pixels)
         {
-            p.r = uint8_t(p.r * fade);
-            p.g = uint8_t(p.g * fade);
-            p.b = uint8_t(p.b * fade);
+            p.r = uint8_t(p.r * level);
+            p.g = uint8_t(p.g * level);
+            p.b = uint8_t(p.b * level);
         }
     });
 }
 
 bool MakeStudioLogo(const std::string& root)
 {
-    // Three and a half seconds, so that with the black clip and the start-up the menus come within
-    // six seconds of launch.
-    return WriteLogoClip(OutPath(root, "Resource\\Videos\\StudioLogo.avi"), 3.5f);
+    // A second and a half: after the clips the menu's loading fades its music in (up to five seconds
+    // at full music volume, nothing drawn), so the clips get what is left of the six seconds from
+    // launch to the menus.
+    return WriteLogoClip(OutPath(root, "Resource\\Videos\\StudioLogo.avi"), 1.5f);
 }
 
 // Not game content: a nine-second clip for the tests of the skip rule, which only lets a key skip

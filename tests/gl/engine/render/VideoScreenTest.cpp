@@ -63,7 +63,7 @@ public:
 protected:
     void ShowFrame(const plat::VideoFrame& frame) override
     {
-        sampleThis = !sampled && frame.time >= 1.5;
+        sampleThis = !sampled && frame.time >= 0.7;
         CVideoScreen::ShowFrame(frame);
         ++shown;
     }
@@ -181,8 +181,8 @@ TEST_F(VideoScreenTest, AClipPlaysAtItsOwnPaceInRealTime)
     auto start = std::chrono::steady_clock::now();
     GetRenderer()->PlayVideo(kLogo);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(seconds, 3.4);
-    EXPECT_LT(seconds, 8.0);
+    EXPECT_GT(seconds, 1.4);
+    EXPECT_LT(seconds, 6.0);
 }
 
 TEST_F(VideoScreenTest, AClipThatCannotPlayReturnsAtOnceAndLeavesTheWindowAlone)
