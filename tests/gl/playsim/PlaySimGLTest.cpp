@@ -41,7 +41,9 @@ TEST_F(PlaySim, TheNewPlayerFightsTheCourtyardToAnEndAndTheStillPlayerDies)
     EXPECT_GT(kills, 0);
     EXPECT_LE(kills, fought.killed) << "each kill by a weapon is a kill the level counted";
     if (fought.won)
+    {
         EXPECT_GT(fought.pointsGained, 0) << "a won campaign level pays its kills";
+    }
 }
 
 TEST(PlaySimShop, TheShoppingRuleBuysInOrderAndSavesForWhatItCannotPay)
