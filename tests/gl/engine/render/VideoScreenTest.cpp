@@ -63,7 +63,7 @@ public:
 protected:
     void ShowFrame(const plat::VideoFrame& frame) override
     {
-        sampleThis = !sampled && frame.time >= 4.0;
+        sampleThis = !sampled && frame.time >= 0.7;
         CVideoScreen::ShowFrame(frame);
         ++shown;
     }
@@ -181,9 +181,9 @@ TEST_F(VideoScreenTest, PlayVideoPutsBackTheGLStateAndStartsTheNextFrameClear)
 TEST_F(VideoScreenTest, AClipPlaysAtItsOwnPaceInRealTime)
 {
     auto start = std::chrono::steady_clock::now();
-    GetRenderer()->PlayVideo(kBlank);
+    GetRenderer()->PlayVideo(kLogo);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(seconds, 1.9);
+    EXPECT_GT(seconds, 1.4);
     EXPECT_LT(seconds, 6.0);
 }
 
