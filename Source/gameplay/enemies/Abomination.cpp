@@ -198,8 +198,7 @@ void CAbomination::Explode(bool byPlayer)
 
     // The blood alone reads as a hit, not as a bomb going off: the blast also throws up the fireball
     // of a mine's explosion, drawn to the blast's own reach so the player sees how far it hurt.
-    CObjectManager::GetInstance()->AddEffect(MakeBlastFireball(FrameToMatrix(frame), classData.blastRadius),
-                                             CExplosionEffect::kContextId);
+    CObjectManager::GetInstance()->AddEffect(MakeBlastFireball(FrameToMatrix(frame), classData.blastRadius));
 
     Die(byPlayer);
     fuseTimer = 0.0f;
