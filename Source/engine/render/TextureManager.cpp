@@ -5,6 +5,9 @@
 #include <epoxy/gl.h>
 #include <GL/glu.h>
 
+#include <cstring>
+#include <vector>
+
 namespace
 {
 CTextureManager* g_textureManager = nullptr;
@@ -16,6 +19,50 @@ void BuildMipmaps(GLenum target, GLint internalFormat, const TgaImage& image)
     glPixelStorei(GL_UNPACK_ALIGNMENT, UnpackAlignmentFor(image.width * (image.bitsPerPixel / 8)));
     gluBuild2DMipmaps(target, internalFormat, image.width, image.height, image.pixelFormat, GL_UNSIGNED_BYTE,
                       image.pixels.data());
+}
+
+// Mesa's software rasterisers decode a compressed texel at every read, which made each textured
+// pixel cost about three times a plain one.
+bool DecodesEveryRead()
+{
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "Software Rasterizer"));
+}
+
+// Stores every level of the bound compressed 2D texture again as plain RGBA: the texels the
+// compression left, read back decoded once, so every pixel drawn from it is what it was.
+void StoreDecoded()
+{
+    GLint compressed = GL_FALSE;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
+    if (compressed != GL_TRUE)
+        return;
+    struct Level
+    {
+        GLint width = 0, height = 0;
+        std::vector<uint8_t> texels;
+    };
+    std::vector<Level> levels;
+    // A chain from at most 8192 texels a side has at most 14 levels.
+    for (GLint level = 0; level < 15; ++level)
+    {
+        Level l;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &l.width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &l.height);
+        if (l.width <= 0 || l.height <= 0)
+            break;
+        l.texels.resize(size_t(l.width) * size_t(l.height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, l.texels.data());
+        levels.push_back(std::move(l));
+        if (levels.back().width == 1 && levels.back().height == 1)
+            break;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (size_t level = 0; level < levels.size(); ++level)
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, levels[level].width, levels[level].height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, levels[level].texels.data());
 }
 } // namespace
 
@@ -68,6 +115,8 @@ void CTextureManager::Upload(TextureRecord& record, const std::string& path, boo
         internalFormat = GL_COMPRESSED_RGBA_ARB;
     }
     BuildMipmaps(GL_TEXTURE_2D, internalFormat, image);
+    if (internalFormat == GL_COMPRESSED_RGBA_ARB && DecodesEveryRead())
+        StoreDecoded();
     record.width = image.width;
     record.height = image.height;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
