@@ -82,7 +82,9 @@ bool CGame::Main()
 {
     CTimer* timer = CTimer::GetInstance();
     timer->Update();
-    fpsSeconds += timer->deltaSeconds;
+    // The rate is frames over the time that really passed: the capped step would make a slow
+    // game read 15 whatever it manages.
+    fpsSeconds += timer->elapsedSeconds;
     fpsFrameCount += 1;
 
     // Each device only while the earlier ones read; the skipped ones keep last frame's data.

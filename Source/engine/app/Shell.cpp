@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/app/Timer.h"
 
+#include <cstdlib>
 #include <ctime>
 
 namespace shell
@@ -34,6 +35,12 @@ void PostQuit()
 }
 } // namespace
 
+bool WantsVsync()
+{
+    const char* off = std::getenv("HOLLOWKEEP_NO_VSYNC");
+    return !off || !*off;
+}
+
 ShellState& State()
 {
     return g_state;
@@ -49,7 +56,7 @@ bool Startup()
         g_state.exitCode = -1;
         return false;
     }
-    if (!plat::CreateWindowAndContext({kTitle, kWidth, kHeight, false}))
+    if (!plat::CreateWindowAndContext({kTitle, kWidth, kHeight, false, WantsVsync()}))
     {
         g_state.exitCode = 0;
         return false;

@@ -448,6 +448,24 @@ void CRenderer::SelectSceneTarget()
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
 }
 
+ScenePart ScenePartOfContext(int32_t contextId)
+{
+    switch (contextId)
+    {
+    case CONTEXT_TOON:
+        return SCENE_PART_FILLS;
+    case CONTEXT_CONVEYOR_BELT:
+    case CONTEXT_DYNAMIC_TILE:
+    case CONTEXT_HEAT_GRATE:
+    case CONTEXT_ICE:
+        return SCENE_PART_TILES;
+    case CONTEXT_EYE:
+        return SCENE_PART_EYES;
+    default:
+        return SCENE_PART_EFFECTS;
+    }
+}
+
 void CRenderer::DrawList(std::list<CRenderNode*>& list)
 {
     if (list.empty())
@@ -458,7 +476,10 @@ void CRenderer::DrawList(std::list<CRenderNode*>& list)
     // A run whose id names no context is dropped rather than indexing past the vector.
     auto flush = [&]() {
         if (!run.empty() && current >= 0 && size_t(current) < contexts.size() && contexts[size_t(current)])
+        {
             contexts[size_t(current)]->Render(run);
+            EndPart(ScenePartOfContext(current));
+        }
         run.clear();
     };
     for (CRenderNode* node : list)

@@ -57,6 +57,22 @@ enum FrameStage : int32_t
     FRAME_STAGE_BLOOM_PASS2 = 6,
 };
 
+// What the 3D pass draws, in finer parts than its stage: each ends when the drawing of that kind
+// in one context run (or one pass of the toon context over its run) is queued.
+enum ScenePart : int32_t
+{
+    SCENE_PART_ROOM = 0,            // the fills of the room's and the other one-mesh toon models
+    SCENE_PART_TILES = 1,           // conveyor belts, dynamic tiles, heat grates, ice
+    SCENE_PART_GLOW_OUTLINES = 2,   // the toon models' outlines in the glow target
+    SCENE_PART_OUTLINES = 3,        // the toon models' outlines in the scene
+    SCENE_PART_FILLS = 4,           // the fills of the toon models of several meshes (characters)
+    SCENE_PART_EYES = 5,
+    SCENE_PART_EFFECTS = 6,         // every other context
+    SCENE_PART_COUNT = 7,
+};
+// The part a context's drawing belongs to.
+ScenePart ScenePartOfContext(int32_t contextId);
+
 // The part of a glyph's quad that the sheet's alpha can reach, in sheet texels: columns left to
 // right and rows top to bottom, edges of texels, top row first as stored. Empty (right <= left)
 // when nothing of the glyph can show.
@@ -129,6 +145,13 @@ public:
     // Called at the end of every stage when set; the stage benchmark times the frame with it. Null
     // in the game.
     void (*stageEnd)(FrameStage stage) = nullptr;
+    // The same for the parts of the 3D pass.
+    void (*partEnd)(ScenePart part) = nullptr;
+    void EndPart(ScenePart part) const
+    {
+        if (partEnd)
+            partEnd(part);
+    }
     // The viewport the blur target's texels outside it were last cleared for ({0, 0, 0, 0}: not
     // yet). Pass 1 writes only inside the viewport, so the rest stays clear until it changes.
     std::array<int32_t, 4> blurClearedViewport{};

@@ -23,6 +23,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -141,6 +142,60 @@ TEST_F(ShellTest, TheFirstActivePassInitialisesAndTicksButRunsNoFrame)
     // the timer again inside its loading sequence, so the time left may be smaller still).
     EXPECT_LT(CTimer::GetInstance()->deltaSeconds, 0.02f);
     EXPECT_EQ(game->currentState, CMenuState::GetInstance());         // the intro hands over
+}
+
+namespace
+{
+// The swap intervals asked of a scripted driver, and which ones it takes.
+std::vector<int> g_intervalsAsked;
+bool g_takesAdaptive = true, g_takesSync = true;
+int ScriptedSwapInterval(int interval)
+{
+    g_intervalsAsked.push_back(interval);
+    const bool taken = interval == 0 || (interval == -1 && g_takesAdaptive) || (interval == 1 && g_takesSync);
+    return taken ? 0 : -1;
+}
+} // namespace
+
+TEST_F(ShellTest, TheWindowAsksForAdaptiveSyncThenSyncAndTestsTurnItOff)
+{
+    struct Case
+    {
+        const char* variable; // HOLLOWKEEP_NO_VSYNC; null: not set
+        bool adaptive, sync;  // what the driver takes
+        std::vector<int> asked;
+        int interval;
+    };
+    const Case cases[] = {
+        {nullptr, true, true, {-1}, -1},   // a player's game on a driver with adaptive sync
+        {nullptr, false, true, {-1, 1}, 1}, // no adaptive sync: plain sync
+        {"", false, false, {-1, 1}, 0},     // a driver that takes neither: unthrottled
+        {"1", true, true, {0}, 0},          // tests and benchmarks
+    };
+    const char* set = std::getenv("HOLLOWKEEP_NO_VSYNC");
+    const std::string kept = set ? set : "";
+    plat::SetSwapIntervalSetter(ScriptedSwapInterval);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.variable ? c.variable : "(unset)") + (c.adaptive ? " adaptive" : "") +
+                     (c.sync ? " sync" : ""));
+        if (c.variable)
+            setenv("HOLLOWKEEP_NO_VSYNC", c.variable, 1);
+        else
+            unsetenv("HOLLOWKEEP_NO_VSYNC");
+        g_intervalsAsked.clear();
+        g_takesAdaptive = c.adaptive;
+        g_takesSync = c.sync;
+        ASSERT_TRUE(plat::CreateWindowAndContext({"sync", 1024, 768, true, shell::WantsVsync()}));
+        EXPECT_EQ(g_intervalsAsked, c.asked);
+        EXPECT_EQ(plat::SwapInterval(), c.interval);
+        plat::DestroyWindowAndContext();
+    }
+    plat::SetSwapIntervalSetter(nullptr);
+    if (set)
+        setenv("HOLLOWKEEP_NO_VSYNC", kept.c_str(), 1);
+    else
+        unsetenv("HOLLOWKEEP_NO_VSYNC");
 }
 
 TEST_F(ShellTest, AltF4WinsOverAltEnter)
@@ -265,6 +320,23 @@ TEST_F(ShellTest, TheCaptionShowsTheFrameRateAfterMoreThanASecond)
     EXPECT_EQ(plat::Caption(), "16.0");
     EXPECT_NEAR(game->fps, 16.0f, 1e-3f);
     EXPECT_EQ(game->fpsFrameCount, 0);
+    game->currentState = nullptr;
+}
+
+TEST_F(ShellTest, TheCaptionCountsSlowFramesOverTheTimeThatPassed)
+{
+    CGame* game = StartedGame();
+    ScriptedState state;
+    game->currentState = &state;
+    // Eight frames a second, each past the step's cap: the game steps 1/15 s, the caption reads 8.
+    for (int i = 0; i < 9; ++i)
+    {
+        g_now += kFrequency / 8;
+        ASSERT_TRUE(game->Main());
+        EXPECT_NEAR(CTimer::GetInstance()->deltaSeconds, CTimer::kMaxDelta, 1e-6f);
+    }
+    EXPECT_EQ(plat::Caption(), "8.0");
+    EXPECT_NEAR(game->fps, 8.0f, 1e-3f);
     game->currentState = nullptr;
 }
 
