@@ -11,6 +11,8 @@
 #include "screens/states/StatsScreens.h"
 #include "unit/screens/menus/MenuFixture.h"
 
+#include <cmath>
+
 using namespace menutest;
 
 namespace
@@ -102,6 +104,11 @@ TEST(StatLines, FormsByTypeUnitAndGroup)
         {"fWeapon.Pistol.Accuracy", 3725.5f, " seconds", "Pistol|Accuracy: 3725.50 seconds"},
         {"nEnemy.Ghoul.Killed While Leaping", 3.0f, "", "Ghoul|Killed While Leaping: 3"},
         {"fQuickplay.Abom.Duration Played", 30.0f, " Seconds", "Abom|Duration Played: 30.00 seconds"},
+        // A profile file may hold any float: beyond int's range a count stops at its ends.
+        {"nPlayer.Times Played", 1e20f, " times", "Player|Times Played: 2147483647 times"},
+        {"nPlayer.Times Played", -1e20f, " times", "Player|Times Played: -2147483648 times"},
+        {"nPlayer.Times Played", std::nanf(""), " times", "Player|Times Played: 0 times"},
+        {"fPlayer.Duration Played", 1e30f, " Seconds", "Player|Duration Played: 2147483647h2147483647m2147483647s"},
         {"xPlayer.Times Played", 1.0f, "", "<none>"},
         {"nBogus.Thing", 1.0f, "", "<none>"},
         {"nEnemy.NoName", 1.0f, "", "<none>"},
