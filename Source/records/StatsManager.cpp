@@ -142,9 +142,16 @@ void CStatsManager::CommitSession()
 {
     // std::map iterators and references survive insertion, so the lookups below may add keys
     // to both maps while we walk; keys added behind the current one are visited with 0.
+    // Both maps are in key order and hold mostly the same keys: the totals are walked beside the
+    // session rather than looked up key by key.
+    auto next = totals.begin();
     for (auto& [key, current] : session)
     {
-        float& total = totals[key].value;
+        while (next != totals.end() && next->first < key)
+            ++next;
+        if (next == totals.end() || next->first != key)
+            next = totals.emplace_hint(next, key, StatValue{});
+        float& total = next->second.value;
         size_t accuracyAt = key.find("Accuracy");
         if (sessionMaxKeys.count(key) != 0)
         {
@@ -187,18 +194,37 @@ namespace
 // map's order, so one walk over both does it: only keys the map lacks are made and only keys the
 // registry lacks are dropped, and a map that holds just the registered keys (every profile load)
 // allocates nothing.
+struct RegisteredKey
+{
+    std::string_view key;
+    std::string_view unitSuffix;
+};
+
+// The registry with the lengths of its texts, measured once.
+const std::array<RegisteredKey, kStatKeyCount>& RegisteredKeys()
+{
+    static const std::array<RegisteredKey, kStatKeyCount> keys = [] {
+        std::array<RegisteredKey, kStatKeyCount> k;
+        for (size_t i = 0; i < kStatKeyCount; ++i)
+            k[i] = {kStatKeyRegistry[i].key, kStatKeyRegistry[i].unitSuffix};
+        return k;
+    }();
+    return keys;
+}
+
 void ResetToRegistry(std::map<std::string, StatValue>& map)
 {
     auto it = map.begin();
-    for (const StatKeyEntry& row : kStatKeyRegistry)
+    for (const RegisteredKey& row : RegisteredKeys())
     {
-        while (it != map.end() && it->first.compare(row.key) < 0)
+        int order = -1;
+        while (it != map.end() && (order = it->first.compare(row.key)) < 0)
             it = map.erase(it);
-        if (it == map.end() || it->first != row.key)
-            it = map.emplace_hint(it, row.key, StatValue{});
+        if (it == map.end() || order != 0)
+            it = map.emplace_hint(it, std::string(row.key), StatValue{});
         it->second.value = 0.0f;
         if (it->second.unitSuffix != row.unitSuffix)
-            it->second.unitSuffix = row.unitSuffix;
+            it->second.unitSuffix.assign(row.unitSuffix.data(), row.unitSuffix.size());
         ++it;
     }
     map.erase(it, map.end());
@@ -216,7 +242,8 @@ void CStatsManager::SaveStats(CTextWriter& out)
 {
     if (!out.IsOpen())
         return;
-    // Wide enough for "%.2f" of any float (39 digits, sign, point and two decimals).
+    // Wide enough for " : ", "%.2f" of any float (39 digits, sign, point and two decimals) and the
+    // line end.
     char number[64];
     out.Write("\n");
     std::snprintf(number, sizeof number, "%d", static_cast<int>(totals.size()));
@@ -226,11 +253,9 @@ void CStatsManager::SaveStats(CTextWriter& out)
     {
         if (!out.Good())
             return;
-        std::snprintf(number, sizeof number, "%.2f", static_cast<double>(stat.value));
+        std::snprintf(number, sizeof number, " : %.2f\n", static_cast<double>(stat.value));
         out.Write(key);
-        out.Write(" : ");
         out.Write(number);
-        out.Write("\n");
     }
 }
 
