@@ -6,11 +6,20 @@
 #include "engine/app/GameConfig.h"
 #include "gameplay/LevelEnd.h"
 #include "gameplay/level/Level.h"
+#include "gameplay/traps/SpikeTrap.h"
+#include "gameplay/traps/StMine.h"
+#include "gameplay/weapons/Bat.h"
+#include "gameplay/weapons/Pistol.h"
+#include "gameplay/weapons/Shotgun.h"
 #include "gameplay/world/ScoreKeeper.h"
 #include "platform/Files.h"
+#include "records/Upgrades.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -129,8 +138,34 @@ TEST_F(GameStateRun, APlayerWhoGivesUpDiesAndTheLevelEndsWithTheDeathCounted)
     EXPECT_EQ(Total("nPlayer.Times Killed"), 1.0f);
 }
 
+namespace
+{
+std::string Printed(const char* format, double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+std::string Printed(const char* format, long v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+} // namespace
+
 TEST_F(GameStateRun, AnsweredYesAfterADeathTheShopOpensWithTheRunningPlayersValues)
 {
+    // Every weapon owned and one level of each upgrade bought, so each section shows its values.
+    CUpgrades* table = CProfileManager::GetInstance()->upgrades;
+    ASSERT_NE(table, nullptr);
+    for (int kind = 0; kind < CUpgrades::kEntryCount; ++kind)
+    {
+        CUpgradeEntry& e = table->GetEntry(kind);
+        e.available = true;
+        for (int i = 0; i < 2; ++i)
+            e.level[i] = std::min<uint32_t>(1, e.maxLevel[i]);
+    }
     run.script = levelrun::Script::GiveUp;
     run.Start(GameMode::Campaign, 1, 7);
     ASSERT_TRUE(run.RunToEnd(30000, 120)) << "frames run: " << run.frames;
@@ -144,10 +179,79 @@ TEST_F(GameStateRun, AnsweredYesAfterADeathTheShopOpensWithTheRunningPlayersValu
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->active);
     // The labels hold the running game's values, not the file's placeholders.
-    const CPlayer* player = run.game.objects->player;
+    CPlayer* player = run.game.objects->player;
     ASSERT_NE(player, nullptr);
-    ASSERT_NE(shop->GetNode("PlayerHealthVal"), nullptr);
-    EXPECT_EQ(shop->GetNode("PlayerHealthVal")->GetText(), std::to_string(player->maxHealth));
+    auto weapon = [&](WeaponKind kind) {
+        CWeapon* w = player->GetWeapon(kind);
+        EXPECT_NE(w, nullptr) << int(kind);
+        return w;
+    };
+    CWeapon* knife = weapon(WeaponKind::Knife);
+    auto* bat = dynamic_cast<CBat*>(weapon(WeaponKind::Bat));
+    CWeapon* sword = weapon(WeaponKind::Sword);
+    auto* pistol = dynamic_cast<CPistol*>(weapon(WeaponKind::Pistol));
+    auto* shotgun = dynamic_cast<CShotgun*>(weapon(WeaponKind::Shotgun));
+    CWeapon* rockets = weapon(WeaponKind::RocketLauncher);
+    CWeapon* spikes = weapon(WeaponKind::SpikeLayer);
+    CWeapon* stasis = weapon(WeaponKind::STMineLayer);
+    CWeapon* explosive = weapon(WeaponKind::ExMineLayer);
+    ASSERT_TRUE(knife && bat && sword && pistol && shotgun && rockets && spikes && stasis && explosive);
+    auto step = [&](int kind, int i) { return double(table->GetEntry(kind).step[i]); };
+    auto whole = [&](int kind, int i) { return long(table->GetEntry(kind).step[i]); };
+    const struct
+    {
+        const char* node;
+        std::string text;
+    } labels[] = {
+        {"PlayerSpeedVal", Printed("%.1f", double(player->moveSpeed))},
+        {"PlayerJumpVal", Printed("%.1f", double(player->jumpSpeed))},
+        {"PlayerHealthVal", std::to_string(player->maxHealth)},
+        {"PlayerSpeedUGVal", Printed("+%.1f", step(0, 0))},
+        {"PlayerJumpUGVal", Printed("+%.1f", step(0, 1))},
+        {"PlayerHealthUGVal", Printed("+%ld", whole(0, 2))},
+        {"KnifeDamageVal", std::to_string(knife->GetDamage())},
+        {"KnifeCooldownVal", Printed("%.1fs", double(knife->interval))},
+        {"KnifeDamageUGVal", Printed("+%ld", whole(1, 0))},
+        {"KnifeCooldownUGVal", Printed("-%.1fs", step(1, 1))},
+        {"BatDamageVal", std::to_string(int(bat->knockBack))},
+        {"BatCooldownVal", Printed("%.1fs", double(bat->interval))},
+        {"BatDamageUGVal", Printed("+%ld", whole(2, 0))},
+        {"BatCooldownUGVal", Printed("-%.1fs", step(2, 1))},
+        {"SwordDamageVal", std::to_string(sword->GetDamage())},
+        {"SwordCooldownVal", Printed("%.1fs", double(sword->interval))},
+        {"SwordDamageUGVal", Printed("+%ld", whole(3, 0))},
+        {"SwordCooldownUGVal", Printed("-%.1fs", step(3, 1))},
+        {"PistolDamageVal", std::to_string(pistol->GetDamage())},
+        {"PistolClipVal", std::to_string(pistol->clipSize)},
+        {"PistolDamageUGVal", Printed("+%ld", whole(4, 0))},
+        {"PistolClipUGVal", Printed("+%ld", whole(4, 1))},
+        {"ShotgunDamageVal", std::to_string(shotgun->GetDamage())},
+        {"ShotgunClipVal", std::to_string(shotgun->clipSize)},
+        {"ShotgunDamageUGVal", Printed("+%ld", whole(5, 0))},
+        {"ShotgunClipUGVal", Printed("+%ld", whole(5, 1))},
+        {"RocketDamageVal", std::to_string(rockets->GetDamage())},
+        {"RocketCooldownVal", Printed("%.1fs", double(rockets->interval))},
+        {"RocketDamageUGVal", Printed("+%ld", whole(6, 0))},
+        {"RocketCooldownUGVal", Printed("-%.1fs", step(6, 1))},
+        {"SpikeDamageVal", std::to_string(CSpikeTrap::classData.damage)},
+        {"SpikeCooldownVal", Printed("%.1fs", double(spikes->interval))},
+        {"SpikeDamageUGVal", Printed("+%ld", whole(7, 0))},
+        {"SpikeCooldownUGVal", Printed("-%.1fs", step(7, 1))},
+        {"StMineSlowVal", Printed("%.2f", double(CStMine::classData.slowFactor))},
+        {"StMineCooldownVal", Printed("%.2fs", double(stasis->interval))},
+        {"StMineSlowUGVal", Printed("-%.2f", step(8, 0))},
+        {"StMineCooldownUGVal", Printed("-%.2fs", step(8, 1))},
+        {"ExMineDamageVal", std::to_string(explosive->GetDamage())},
+        {"ExMineCooldownVal", Printed("%.1fs", double(explosive->interval))},
+        {"ExMineDamageUGVal", Printed("+%ld", whole(9, 0))},
+        {"ExMineCooldownUGVal", Printed("-%.1fs", step(9, 1))},
+    };
+    for (const auto& l : labels)
+    {
+        const CMenuNode* node = shop->GetNode(l.node);
+        ASSERT_NE(node, nullptr) << l.node;
+        EXPECT_EQ(node->GetText(), l.text) << l.node;
+    }
     EXPECT_EQ(shop->GetNode("Points")->GetText(), std::to_string(CProfileManager::GetInstance()->current.points));
     run.Finish();
 }
