@@ -7,83 +7,16 @@
 
 #include "engine/app/ProfileFiles.h"
 #include "screens/states/MenuState.h"
-#include "support/TempWorkDir.h"
+#include "support/ContentMirror.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-namespace fs = std::filesystem;
-
 constexpr const char* kProfile = "Unread";
-
-enum class Damage
-{
-    Missing,
-    Empty,
-    Cut, // the first half of the file
-};
-
-// The run directory's content seen from a fresh folder: every content file a link to the real
-// one. One file at a time can be taken away, emptied or cut in the mirror and put back after; the
-// folders the game writes into (profiles, the custom script) are the fresh folder's own, so
-// nothing writes into the run directory. The test moves into the mirror while it lives.
-class ContentMirror
-{
-  public:
-    ContentMirror()
-    {
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from))
-        {
-            const fs::path relative = fs::relative(entry.path(), from.parent_path());
-            const fs::path to = fs::path(work.path) / relative;
-            const std::string name = relative.generic_string();
-            if (entry.is_directory())
-                fs::create_directories(to);
-            else if (name.rfind("Resource/Data/Profiles/", 0) != 0 && name.rfind("Resource/Data/Levels/Custom/", 0) != 0)
-                fs::create_symlink(entry.path(), to);
-        }
-    }
-
-    // False when the content has no such file.
-    bool Damage(const std::string& file, Damage damage)
-    {
-        const fs::path at = fs::path(work.path) / file;
-        if (!fs::is_symlink(at))
-            return false;
-        const std::string bytes = ReadHostFile(at.string());
-        fs::remove(at);
-        if (damage != Damage::Missing)
-        {
-            std::ofstream out(at, std::ios::binary);
-            if (damage == Damage::Cut)
-                out << bytes.substr(0, bytes.size() / 2);
-        }
-        damaged = file;
-        return true;
-    }
-    void Restore()
-    {
-        if (damaged.empty())
-            return;
-        const fs::path at = fs::path(work.path) / damaged;
-        fs::remove(at);
-        fs::create_symlink(from.parent_path() / damaged, at);
-        damaged.clear();
-    }
-
-  private:
-    // Taken before the move into the fresh folder, which the work folder's construction makes.
-    const fs::path from = fs::current_path() / "Resource";
-    TempWorkDir work;
-    std::string damaged;
-};
 
 struct Case
 {
