@@ -138,6 +138,8 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     profiles = CProfileManager::GetInstance();
     sound = CSoundManager::GetInstance();
     objects = CObjectManager::GetInstance();
+    // The object manager's first steps (model list, clip list) move the loading bar too.
+    CObjectManager::loadProgress = LoadingProgress;
     objects->Load(mode);
 
     score = CScoreKeeper::GetInstance();

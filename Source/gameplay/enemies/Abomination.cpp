@@ -184,7 +184,7 @@ void CAbomination::Explode(bool byPlayer)
     burst->offset = {0.0f, 1.0f, 0.1f};
     burst->emitDirection = {0.0f, 1.0f, 0.0f};
     burst->followFrame = &frame;
-    CObjectManager::GetInstance()->AddEffect(burst, CONTEXT_FLESH_HIT);
+    CObjectManager::GetInstance()->AddEffect(burst);
 
     Die(byPlayer);
     fuseTimer = 0.0f;

@@ -98,10 +98,11 @@ void CPlayer::LoadClassDataFrom(const std::string& path)
 void CPlayer::ReadClassData(CTuningFile& file)
 {
     PlayerClassData& d = classData;
+    // Clips of an earlier level's library are gone: only this file's aliases stand, and a file
+    // that stops before them leaves none.
+    d.aliases.clear();
     if (file.ReadModel(d.topModel) && file.ReadModel(d.bottomModel))
     {
-        // Clips of an earlier level's library are gone: only this file's aliases stand.
-        d.aliases.clear();
         if (file.ReadAliases(d.aliases) && file.ReadInt(d.baseMaxHealth) && file.ReadFloat(d.baseMoveSpeed))
         {
             bool ok = true;
@@ -250,7 +251,7 @@ void CPlayer::SetHealth(int newHealth, bool noHitEffect)
             Vec3Normalize(spray);
             spray.y = std::fabs(spray.y);
             blood->emitDirection = spray;
-            CObjectManager::GetInstance()->AddEffect(blood, CFleshHitEffect::kContextId);
+            CObjectManager::GetInstance()->AddEffect(blood);
         }
         if (stunCooldown <= 0.0f)
         {

@@ -7,7 +7,9 @@
 #include "gameplay/weapons/Weapon.h"
 #include "gameplay/world/BaseObject.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +73,14 @@ struct PlayerClassData
     int32_t footstepSlow = -1;   // steps on a floor that slows
     int32_t footstep = -1;       // all other steps
     int32_t unused[3] = {-1, -1, -1}; // named by the file, never played
+
+    // Drops what points into the model and clip libraries, as they are emptied.
+    void ForgetLibraries()
+    {
+        topModel = bottomModel = nullptr;
+        aliases.clear();
+        std::fill(std::begin(clips), std::end(clips), nullptr);
+    }
 };
 
 // Upper-body animation states.

@@ -65,7 +65,7 @@ int CShotgun::Setup(Matrix4& aimMatrix)
         flash->Init();
         flash->world = FrameToMatrix(frame);
         if (scene)
-            flash->renderId = scene->AddEffect(flash, CMuzzleFlashEffect::kContextId);
+            flash->AddToScene(scene);
     }
     return 0;
 }

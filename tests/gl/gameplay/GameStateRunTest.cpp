@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -256,6 +259,27 @@ TEST_F(GameStateRun, AnsweredYesAfterADeathTheShopOpensWithTheRunningPlayersValu
     run.Finish();
 }
 
+TEST_F(GameStateRun, TheObjectManagersLoadingStepsMoveTheLoadingBar)
+{
+    run.Start(GameMode::Campaign, 1, 5);
+    void (*wired)(float) = CObjectManager::loadProgress;
+    run.Finish();
+    ASSERT_NE(wired, nullptr) << "the level's start hands the object manager the loading bar";
+    // A load through the wired steps: the bar stands at each step as it is reported.
+    static void (*s_wired)(float) = nullptr;
+    static std::vector<float> s_bar;
+    s_wired = wired;
+    s_bar.clear();
+    CObjectManager::loadProgress = [](float p) {
+        s_wired(p);
+        s_bar.push_back(CLoadingScreen::GetInstance()->progress);
+    };
+    CObjectManager::GetInstance()->Load(GameMode::Campaign);
+    CObjectManager::loadProgress = wired;
+    CObjectManager::DestroyInstance();
+    EXPECT_EQ(s_bar, (std::vector<float>{0.0f, 0.3f, 0.4f}));
+}
+
 namespace
 {
 const SoundRecord* SoundOf(int id)
@@ -387,4 +411,179 @@ TEST_F(GameStateRun, ThePauseKeyPausesAtHalfMusicAndResumesAndFreezesTheBanner)
     run.Step(true);
     EXPECT_LT(run.game.wonTimer, left);
     run.Finish();
+}
+
+namespace
+{
+constexpr int kReturnKey = 0x1C, kEscapeKey = 0x01, kPauseKey = 0x19;
+
+// Selects the node of the open menus and presses Return in the next frame, as a player does.
+int Activate(levelrun::CLevelRun& run, const char* node, bool draw = true)
+{
+    CMenuManager* menus = run.game.menus;
+    CMenuNode* target = nullptr;
+    for (CMenu* menu : menus->menus)
+        if (menu && menu->active && !target)
+            target = menu->GetNode(node);
+    EXPECT_NE(target, nullptr) << node << " is in none of the open menus";
+    if (!target)
+        return -1;
+    menus->selector->Select(target);
+    return run.StepWithKey(kReturnKey, draw);
+}
+
+// Steps until the state code leaves StateStay or the frame limit; the last code.
+int StepUntilLeaving(levelrun::CLevelRun& run, int frames)
+{
+    for (int i = 0; i < frames && run.lastCode == StateStay; ++i)
+        run.Step(true);
+    return run.lastCode;
+}
+} // namespace
+
+// The shop's NextLevel: after a campaign win the next level, after a death the same one again.
+TEST_F(GameStateRun, TheShopsNextLevelGoesOnToTheNextLevelOrTriesTheSameAgain)
+{
+    const struct
+    {
+        levelrun::Script script;
+        int level;
+        int next;
+    } cases[] = {{levelrun::Script::Fight, 1, 2}, {levelrun::Script::GiveUp, 2, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        run.script = c.script;
+        run.killEvery = 5;
+        run.Start(GameMode::Campaign, c.level, 11);
+        ASSERT_TRUE(run.RunToEnd(40000, 300)) << "frames run: " << run.frames;
+        if (run.game.lost)
+        {
+            for (int i = 0; i < 5 && !run.OpenConfirm(); ++i)
+                run.Step(true);
+            ASSERT_TRUE(run.AnswerConfirm(true, true)) << "the restart question";
+        }
+        // The banner of a win shows for 5 s before the shop opens.
+        for (int i = 0; i < 200 && !run.game.endMenuOpen; ++i)
+            run.Step(true);
+        ASSERT_TRUE(run.game.endMenuOpen);
+        EXPECT_EQ(Activate(run, "NextLevel"), StateGame);
+        EXPECT_EQ(CurrentLevel, c.next);
+        run.Finish();
+        run.lastCode = StateStay;
+    }
+}
+
+// On the pause menu's Options page Escape goes back to the pause menu and the game stays paused;
+// the pause menu's Resume then resumes.
+TEST_F(GameStateRun, OnThePauseMenusOptionsPageEscapeStepsBackAndResumeResumes)
+{
+    run.Start(GameMode::Campaign, 1, 4);
+    for (int i = 0; i < 5; ++i)
+        run.Step(false);
+    run.StepWithKey(kPauseKey, true);
+    ASSERT_TRUE(run.game.paused);
+    run.Step(true);
+    CMenuSelector* selector = run.game.menus->selector;
+    Activate(run, "Options");
+    ASSERT_NE(selector->selected, nullptr);
+    EXPECT_NE(selector->selected->GetName(), "Options") << "Return opened the Options page";
+    run.StepWithKey(kEscapeKey, true);
+    EXPECT_TRUE(run.game.paused) << "Escape on the page is the menu's, not the pause key's";
+    ASSERT_NE(selector->selected, nullptr);
+    EXPECT_EQ(selector->selected->GetName(), "Options");
+    Activate(run, "Resume");
+    EXPECT_FALSE(run.game.paused);
+    run.Finish();
+}
+
+// A won quick-play game asks whether to play again: Yes opens the shop (and its way on), No goes
+// back to the main menu.
+TEST_F(GameStateRun, AWonQuickPlayGameAsksToPlayAgain)
+{
+    bool kinds[5] = {true, false, false, false, false};
+    CustomGameSettings one;
+    one.numWaves = 1;
+    one.enemiesPerWave = 1;
+    one.amountPerSpawn = 1;
+    one.waveDelay = 1.0f;
+    one.spawnDelay = 0.5f;
+    one.enabled = kinds;
+    for (const bool yes : {true, false})
+    {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        run.killEvery = 5;
+        run.Start(GameMode::Custom, 1, 8, &one);
+        ASSERT_TRUE(run.RunToEnd(20000)) << "frames run: " << run.frames;
+        ASSERT_TRUE(run.game.won);
+        CMenu* question = nullptr;
+        for (int i = 0; i < 200 && !(question = run.OpenConfirm()); ++i)
+            run.Step(true);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->GetNode("ConfirmText")->GetText(), "Would you like to play again?");
+        ASSERT_TRUE(run.AnswerConfirm(yes, true));
+        if (run.lastCode == StateStay)
+            run.Step(true);
+        if (yes)
+        {
+            EXPECT_TRUE(run.game.endMenuOpen) << "the shop opens";
+            EXPECT_EQ(run.lastCode, StateStay);
+        }
+        else
+            EXPECT_EQ(run.lastCode, StateMenu);
+        run.Finish();
+        run.lastCode = StateStay;
+    }
+}
+
+// Winning the campaign's fifth level ends the campaign: back to the main menu, the next campaign
+// starting at the first level again.
+TEST_F(GameStateRun, WinningTheFifthLevelGoesBackToTheMainMenu)
+{
+    run.killEvery = 3;
+    run.Start(GameMode::Campaign, 5, 21);
+    ASSERT_TRUE(run.RunToEnd(60000, 600)) << "frames run: " << run.frames;
+    ASSERT_TRUE(run.game.won);
+    EXPECT_EQ(StepUntilLeaving(run, 300), StateMenu);
+    EXPECT_EQ(CurrentLevel, 1);
+    EXPECT_FALSE(run.game.endMenuOpen) << "no way on to a sixth level is offered";
+    run.Finish();
+}
+
+// A death in Endless Slaughter keeps the points earned, whichever the answer to its question; the
+// profile file has them at once.
+TEST_F(GameStateRun, AnEndlessDeathKeepsThePointsEarnedWhicheverTheAnswer)
+{
+    for (const bool yes : {true, false})
+    {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        CProfileManager::GetInstance()->current.points = 100;
+        run.script = levelrun::Script::Fight;
+        run.killEvery = 5;
+        run.Start(GameMode::EndlessSlaughter, 1, 13);
+        // Fight until some kills have scored, then give up.
+        while (run.game.score->total <= 100 && run.frames < 20000)
+            run.Step(false);
+        ASSERT_GT(run.game.score->total, 100) << "the kills scored";
+        run.script = levelrun::Script::GiveUp;
+        ASSERT_TRUE(run.RunToEnd(60000, 300)) << "frames run: " << run.frames;
+        ASSERT_TRUE(run.game.lost);
+        const int32_t earned = run.game.score->total;
+        CMenu* question = nullptr;
+        for (int i = 0; i < 10 && !(question = run.OpenConfirm()); ++i)
+            run.Step(true);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->GetNode("ConfirmText")->GetText(), "Would you like to play again?");
+        ASSERT_TRUE(run.AnswerConfirm(yes, true));
+        if (run.lastCode == StateStay && !run.game.endMenuOpen)
+            run.Step(true);
+        EXPECT_EQ(CProfileManager::GetInstance()->current.points, earned);
+        std::ifstream file(std::string("Resource/Data/Profiles/") + kProfile + ".hkp", std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(std::atoi(saved.c_str() + saved.find('\n') + 1), earned) << "saved with the points";
+        EXPECT_EQ(yes ? run.game.endMenuOpen : run.lastCode == StateMenu, true);
+        run.Finish();
+        run.script = levelrun::Script::Fight;
+        run.lastCode = StateStay;
+    }
 }

@@ -25,16 +25,13 @@ struct Case
     GameMode mode;
 };
 
-// The player's file comes first, while no level has been played in the process: when it fails to
-// read, the player's class data still holds the models of the level played before, which the
-// end of that level freed.
 const Case kUnreadable[] = {
-    {"Resource/Data/Objects/Player/player.hko", Damage::Empty, GameMode::Campaign},
     {"Resource/Data/Levels/Level1.hks", Damage::Missing, GameMode::Campaign},
     {"Resource/Data/Levels/Level1.hks", Damage::Cut, GameMode::Campaign},
     {"Resource/Data/Levels/Endless Slaughter/EndlessSlaughter.hks", Damage::Empty, GameMode::EndlessSlaughter},
     {"Resource/Data/Objects/Enemies/zombie.hko", Damage::Empty, GameMode::Campaign},
     {"Resource/Data/Objects/Enemies/Necromancer.hko", Damage::Missing, GameMode::EndlessSlaughter},
+    {"Resource/Data/Objects/Player/player.hko", Damage::Empty, GameMode::Campaign},
     {"Resource/Data/Levels/Level1.hklvl", Damage::Cut, GameMode::Campaign},
     {"Resource/Model/World/Level1/Level1GroundCollision.hkm", Damage::Empty, GameMode::Campaign},
     {"Resource/Model/World/Level1/Level1Collision_Geometry.hkm", Damage::Missing, GameMode::Campaign},

@@ -81,6 +81,8 @@ class ShellTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The shell makes the game's own window: the one the tests before it share goes first.
+        plat::DestroyWindowAndContext();
         g_messages.clear();
         g_now = 1000;
         plat::SetCounterSource(ScriptedNow, kFrequency);

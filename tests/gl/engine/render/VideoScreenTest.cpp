@@ -92,6 +92,8 @@ protected:
             state = PadState{};
             return false;
         });
+        // A window of its own: the one the tests before it share goes first.
+        plat::DestroyWindowAndContext();
         ASSERT_TRUE(plat::CreateWindowAndContext({"video test", 1024, 768, true}));
         int w = 0, h = 0;
         plat::WindowSize(w, h);
