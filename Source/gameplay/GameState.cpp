@@ -17,6 +17,7 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
 #include "gameplay/world/ScoreKeeper.h"
+#include "gameplay/world/UnreadContent.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
@@ -126,6 +127,8 @@ void LoadingProgress(float progress)
 int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings* customSettings)
 {
     mode = newMode;
+    unreadFile.clear();
+    unread::Clear();
     if (customSettings)
         custom = *customSettings;
     CurrentLevel = levelNumber;
@@ -187,7 +190,13 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     collision->Build();
     LoadingProgress(1.0f);
     CTimer::GetInstance()->Update();
-    return 0;
+
+    // Checked once everything is built, so the way out is the ordinary Exit.
+    bool spawns[5];
+    for (int kind = 0; kind < 5; ++kind)
+        spawns[kind] = level->SpawnsKind(kind);
+    unreadFile = unread::FirstNeeded(spawns);
+    return unreadFile.empty() ? 0 : kLevelUnreadable;
 }
 
 int CGameState::Execute()
@@ -286,9 +295,14 @@ void CGameState::Render(float dt)
 int CGameState::Exit()
 {
     active = false;
+    // A level that could not load its content was never played: nothing of it counts.
+    const bool played = unreadFile.empty();
     if (collision)
         collision->Destroy();
-    CStatsManager::GetInstance()->CommitSession();
+    if (played)
+        CStatsManager::GetInstance()->CommitSession();
+    else
+        CStatsManager::GetInstance()->DiscardSession();
     CObjectManager::DestroyInstance();
     objects = nullptr;
     player = nullptr;
@@ -315,7 +329,8 @@ int CGameState::Exit()
     CLevel::DestroyInstance();
     level = nullptr;
     camera = nullptr; // the scene deletes it with the next level reset
-    if (profiles)
+    if (profiles && played)
         profiles->Save();
+    unreadFile.clear();
     return 0;
 }

@@ -80,6 +80,10 @@ void CGame::Initialize(void* window, void* instance, bool isWindowed)
 
 bool CGame::Main()
 {
+    // A menu the game cannot run without did not load (the player has been told which): end here
+    // rather than show a screen that no key leaves.
+    if (CMenuManager::Exists() && !CMenuManager::GetInstance()->missingRequiredMenu.empty())
+        return false;
     CTimer* timer = CTimer::GetInstance();
     timer->Update();
     // The rate is frames over the time that really passed: the capped step would make a slow

@@ -859,7 +859,14 @@ std::string ScreenshotPath(std::time_t t)
 void CRenderer::Screenshot()
 {
     // The folder is made on demand: a fresh install has none, and a dropped picture helps nobody.
-    plat::MakeDirectories(kScreenshotFolder);
+    if (!plat::MakeDirectories(kScreenshotFolder))
+    {
+        // Something that is no folder holds the name (or the folder cannot be made): no picture.
+        plat::ShowMessage(std::string("The screenshot was not saved: \"") + kScreenshotFolder +
+                              "\" is not a folder that can be written to.",
+                          "Screenshot Not Saved", plat::MessageIcon::Warning);
+        return;
+    }
     WriteTGA(ScreenshotPath(std::time(nullptr)));
 }
 

@@ -10,6 +10,7 @@
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
+#include "gameplay/world/UnreadContent.h"
 #include "records/StatsManager.h"
 
 #include <vector>
@@ -40,8 +41,11 @@ void AddStat(const char* key, float amount)
 
 void CAbomination::LoadClassData(GameMode mode)
 {
-    CTuningFile file(EnemyDataPath("abomination.hko", mode));
+    const std::string path = EnemyDataPath("abomination.hko", mode);
+    CTuningFile file(path);
     ReadAbominationData(file, classData);
+    if (!file.Good())
+        unread::Note(path, int(EnemyKind::Abomination));
 }
 
 int CAbomination::Init()

@@ -21,6 +21,7 @@
 #include "gameplay/weapons/Shotgun.h"
 #include "gameplay/weapons/Sword.h"
 #include "gameplay/world/TuningFile.h"
+#include "gameplay/world/UnreadContent.h"
 #include "gameplay/world/ObjectManager.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
@@ -91,6 +92,8 @@ void CPlayer::LoadClassDataFrom(const std::string& path)
 {
     CTuningFile file(path);
     ReadClassData(file);
+    if (!file.Good())
+        unread::Note(path);
 }
 
 void CPlayer::ReadClassData(CTuningFile& file)

@@ -8,6 +8,7 @@
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 #include "screens/menus/MenuManager.h"
+#include "support/ContentMirror.h"
 #include "support/TempWorkDir.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
@@ -546,4 +547,28 @@ TEST_F(ShellTest, ShutdownTearsTheServicesDownInItsOrderAndSavesTheProfile)
     EXPECT_EQ(std::memcmp(g_shownRamp, g_desktopRamp, sizeof g_shownRamp), 0);
     plat::SetGammaDevice(nullptr, nullptr);
     CAchievementManager::SetTextureHooks(nullptr, nullptr);
+}
+
+TEST_F(ShellTest, WithoutTheMainMenuOrTheProfileMenuTheGameSaysWhichFileAndEnds)
+{
+    for (const char* file : {"Resource/Data/Menu/MainMenu.xml", "Resource/Data/Menu/ProfileMenu.xml"})
+    {
+        SCOPED_TRACE(file);
+        ContentMirror mirror;
+        ASSERT_TRUE(mirror.Damage(file, Damage::Cut));
+        g_messages.clear();
+        CGame* game = StartedGame();
+        EXPECT_FALSE(game->Main()) << "the game goes on without a menu it cannot run without";
+        bool parseError = false, ending = false;
+        for (const std::string& m : g_messages)
+        {
+            parseError = parseError || (m.rfind("XML Parse Error|", 0) == 0 && m.find(std::string("In File:\t") + file) != std::string::npos);
+            ending = ending || (m.find(file) != std::string::npos && m.find("will close") != std::string::npos);
+        }
+        EXPECT_TRUE(parseError) << "the parse error names the file";
+        EXPECT_TRUE(ending) << "the player is told the game ends";
+        shell::Teardown();
+        plat::DestroyWindowAndContext();
+        plat::ClearEvents();
+    }
 }
