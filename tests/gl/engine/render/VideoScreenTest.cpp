@@ -26,10 +26,11 @@ double RealSeconds()
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
-// Eight times real time: a 9 s clip plays in about a second, still paced by its own clock.
+// Twice real time: the 1.5 s logo plays in under a second, still paced by its own clock, and a
+// loaded machine still shows enough of its frames to count them.
 double FastClock()
 {
-    return (RealSeconds() - g_clockStart) * 8.0;
+    return (RealSeconds() - g_clockStart) * 2.0;
 }
 
 struct Rgb
