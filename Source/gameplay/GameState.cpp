@@ -18,6 +18,7 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
 #include "gameplay/world/ScoreKeeper.h"
+#include "gameplay/world/UnreadContent.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
@@ -127,6 +128,8 @@ void LoadingProgress(float progress)
 int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings* customSettings)
 {
     mode = newMode;
+    unreadFile.clear();
+    unread::Clear();
     if (customSettings)
         custom = *customSettings;
     CurrentLevel = levelNumber;
@@ -136,6 +139,8 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     profiles = CProfileManager::GetInstance();
     sound = CSoundManager::GetInstance();
     objects = CObjectManager::GetInstance();
+    // The object manager's first steps (model list, clip list) move the loading bar too.
+    CObjectManager::loadProgress = LoadingProgress;
     objects->Load(mode);
 
     score = CScoreKeeper::GetInstance();
@@ -186,7 +191,13 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     collision->Build();
     LoadingProgress(1.0f);
     CTimer::GetInstance()->Update();
-    return 0;
+
+    // Checked once everything is built, so the way out is the ordinary Exit.
+    bool spawns[5];
+    for (int kind = 0; kind < 5; ++kind)
+        spawns[kind] = level->SpawnsKind(kind);
+    unreadFile = unread::FirstNeeded(spawns);
+    return unreadFile.empty() ? 0 : kLevelUnreadable;
 }
 
 int CGameState::Execute()
@@ -255,6 +266,10 @@ void CGameState::UpdateCamera(float dt)
         g_cameraPullBack = std::min(g_cameraPullBack + dt, kCameraMaxPullBack);
     float offset = kCameraDistance + (player->health <= 0 ? g_cameraPullBack : 0.0f);
     camera->transform = FollowCamera(player->aim, offset, collision->walls, collision->ground);
+    // A wall right behind the player pulls the camera into the figure: the figure is left out of
+    // the picture then, so the middle of the screen shows the room.
+    if (renderer && renderer->scene)
+        player->ShowBody(*renderer->scene, !CameraInsideBody(camera->transform, player->frame.position));
 }
 
 void CGameState::Render(float dt)
@@ -281,9 +296,14 @@ void CGameState::Render(float dt)
 int CGameState::Exit()
 {
     active = false;
+    // A level that could not load its content was never played: nothing of it counts.
+    const bool played = unreadFile.empty();
     if (collision)
         collision->Destroy();
-    CStatsManager::GetInstance()->CommitSession();
+    if (played)
+        CStatsManager::GetInstance()->CommitSession();
+    else
+        CStatsManager::GetInstance()->DiscardSession();
     CObjectManager::DestroyInstance();
     objects = nullptr;
     player = nullptr;
@@ -310,7 +330,8 @@ int CGameState::Exit()
     CLevel::DestroyInstance();
     level = nullptr;
     camera = nullptr; // the scene deletes it with the next level reset
-    if (profiles)
+    if (profiles && played)
         profiles->Save();
+    unreadFile.clear();
     return 0;
 }

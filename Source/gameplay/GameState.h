@@ -60,7 +60,10 @@ class CGameState : public CAbstractState
     // The run's one game state object; never null, never deleted.
     static CGameState& GetInstance();
 
-    // Starts a level; custom is null for every mode but Custom. Always 0.
+    // Starts a level; custom is null for every mode but Custom. 0 when the level can be played;
+    // kLevelUnreadable when a content file it needs did not read whole: `unreadFile` names it, and
+    // the level must not be played (Exit then counts and saves nothing).
+    static constexpr int kLevelUnreadable = -1;
     int Init(GameMode mode, int level, const CustomGameSettings* custom);
     // The level is started through Init instead.
     int Enter() override { return 0; }
@@ -111,6 +114,7 @@ class CGameState : public CAbstractState
     GameMode mode = GameMode::Campaign;
     CustomGameSettings custom; // copy of the last custom game's settings
     bool active = false;       // from the first Execute to Exit
+    std::string unreadFile;    // the content file the last Init could not read; empty when none
 
   private:
     CGameState() = default;

@@ -223,9 +223,8 @@ void CGameState::HandleMenuCommand(const std::string& name)
     }
     else if (name == "NextLevel")
     {
-        // The next campaign level; after a death or in quick play the same level again. (The
-        // loading screen's record of the finished level and the main menu's chosen level follow
-        // CurrentLevel once they exist.)
+        // The next campaign level; after a death or in quick play the same level again. The
+        // loading screen starts the level CurrentLevel names when it comes from a level.
         if (mode == GameMode::Campaign && !lost)
             ++CurrentLevel;
         if (sound)

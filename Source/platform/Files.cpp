@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,7 +22,43 @@ FILE* OpenFile(const std::string& path, const char* mode)
 {
     if (mode == nullptr)
         return nullptr;
-    return std::fopen(NormalisePath(path).c_str(), mode);
+    const std::string p = NormalisePath(path);
+    if (mode[0] != 'r')
+    {
+        // A pipe or device in place of the file would block the writer or take the bytes.
+        struct stat st;
+        if (stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return nullptr;
+        return std::fopen(p.c_str(), mode);
+    }
+    // Opened without waiting (a pipe with no writer would block the open itself), then checked on
+    // the open descriptor, so what is read is what was checked.
+    const bool update = std::strchr(mode, '+') != nullptr;
+    int fd = open(p.c_str(), (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        close(fd);
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, mode);
+    if (!file)
+        close(fd);
+    return file;
+}
+
+bool IsNotRegularFile(const std::string& path)
+{
+    struct stat st;
+    return stat(NormalisePath(path).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 bool MakeDirectories(const std::string& path)
@@ -103,10 +140,22 @@ bool WriteAll(int fd, const char* data, size_t size)
 }
 } // namespace
 
+namespace
+{
+WriteRefusal g_writeRefusal = nullptr;
+} // namespace
+
+void SetWriteRefusal(WriteRefusal refuses)
+{
+    g_writeRefusal = refuses;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& contents)
 {
     const std::string target = NormalisePath(path);
     if (target.empty() || target.back() == '/')
+        return false;
+    if (g_writeRefusal && g_writeRefusal(target))
         return false;
     size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);

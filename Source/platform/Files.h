@@ -11,8 +11,12 @@ namespace plat
 
 // The path with every backslash turned into a slash.
 std::string NormalisePath(std::string path);
-// fopen on the normalised path; null when it cannot be opened.
+// fopen on the normalised path; null when it cannot be opened. Only regular files are opened: a
+// pipe, device or folder at the path gives null at once (a read never waits for a writer).
 FILE* OpenFile(const std::string& path, const char* mode);
+// Something is at the path that is not a regular file (a pipe, a device, a folder), so OpenFile
+// refuses it; false when nothing is there or it is a regular file.
+bool IsNotRegularFile(const std::string& path);
 // Creates a folder and its parents; true when it exists afterwards.
 bool MakeDirectories(const std::string& path);
 bool FileExists(const std::string& path);
@@ -29,6 +33,12 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 // The temporary file is named after the target: "<target name>.unsaved-" and six random letters
 // or digits, a name nothing but this writer makes.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
+
+// Test seam: the disk under the atomic writer. A writer installed here is asked before each
+// atomic write; when it returns false the write fails as on a full disk or a read-only folder
+// (nothing on disk changes, the result is false). Null restores the plain disk.
+using WriteRefusal = bool (*)(const std::string& path);
+void SetWriteRefusal(WriteRefusal refuses);
 
 // True for a file name (without its folder) of the form the atomic writer gives its temporary
 // files.

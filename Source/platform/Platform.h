@@ -42,6 +42,9 @@ struct WindowDesc
     const char* title;
     int width, height;
     bool windowed;
+    // Swaps wait for the display: adaptive sync where the driver has it, else plain sync.
+    // Off, the swap returns at once and the loop runs as fast as it can (benchmarks, tests).
+    bool vsync = false;
 };
 
 // Creates the one game window with a compatibility-profile GL context (double buffered RGBA,
@@ -49,6 +52,12 @@ struct WindowDesc
 // given the input focus; the layer then reports its first activation itself.
 bool CreateWindowAndContext(const WindowDesc& desc);
 bool HasWindow();
+// The swap interval the driver took for the context: 0 none, 1 sync, -1 adaptive sync.
+int SwapInterval();
+// For tests: what asks the driver for a swap interval (SDL's call when null); it returns 0 when
+// the driver takes the interval, as SDL_GL_SetSwapInterval does.
+using SwapIntervalSetter = int (*)(int interval);
+void SetSwapIntervalSetter(SwapIntervalSetter setter);
 // The game window as an opaque handle (the game's window and device-context fields); null when none.
 void* WindowHandle();
 // Full screen <-> window on the same window, so the one GL context and every GL object survive.

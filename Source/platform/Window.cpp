@@ -22,6 +22,19 @@ struct HeldRamp
     uint16_t ramp[3][256] = {};
 } g_screenRamp;
 
+// The driver's swap interval: SDL's call, or a test's; and the interval it took.
+SwapIntervalSetter g_setSwapInterval = nullptr;
+int g_swapInterval = 0;
+
+bool TakeSwapInterval(int interval)
+{
+    const int result = g_setSwapInterval ? g_setSwapInterval(interval) : SDL_GL_SetSwapInterval(interval);
+    if (result != 0)
+        return false;
+    g_swapInterval = interval;
+    return true;
+}
+
 // The display's gamma hardware: SDL's window ramp, or a test's.
 GammaReader g_readGamma = nullptr;
 GammaWriter g_writeGamma = nullptr;
@@ -122,8 +135,12 @@ bool CreateWindowAndContext(const WindowDesc& desc)
         return false;
     }
     SDL_GL_MakeCurrent(g_window, g_context);
-    // The loop paces itself (it never waits for the display); a failure here is harmless.
-    SDL_GL_SetSwapInterval(0);
+    // Adaptive sync shows a late frame at once instead of holding it a whole refresh; where the
+    // driver has no adaptive sync, plain sync. Without it a fast frame loop tears and spins. A
+    // driver that refuses both leaves the swap as it was, which is harmless.
+    g_swapInterval = 0;
+    if (!desc.vsync || !TakeSwapInterval(-1))
+        TakeSwapInterval(desc.vsync ? 1 : 0);
     g_caption = desc.title;
     if (g_screenRamp.held)
     {
@@ -143,6 +160,16 @@ bool CreateWindowAndContext(const WindowDesc& desc)
 bool HasWindow()
 {
     return g_window != nullptr;
+}
+
+int SwapInterval()
+{
+    return g_context ? g_swapInterval : 0;
+}
+
+void SetSwapIntervalSetter(SwapIntervalSetter setter)
+{
+    g_setSwapInterval = setter;
 }
 
 void* WindowHandle()

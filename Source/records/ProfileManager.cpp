@@ -3,6 +3,7 @@
 #include "engine/app/GameConfig.h"
 #include "engine/app/ProfileFiles.h"
 #include "platform/Files.h"
+#include "platform/Platform.h"
 #include "records/AchievementManager.h"
 #include "records/LocalClock.h"
 #include "records/StatsManager.h"
@@ -23,6 +24,8 @@ constexpr size_t kStampChars = 8;
 constexpr size_t kNumberChars = 63;
 constexpr int32_t kFirstLevel = 1;
 constexpr int32_t kLastLevel = 5;
+constexpr const char* kUnreadProfileCaption = "Profile Not Read Whole";
+constexpr const char* kSaveFailedCaption = "Progress Not Saved";
 
 template <size_t N> void CopyText(char (&field)[N], const std::string& text)
 {
@@ -208,11 +211,24 @@ void CProfileManager::Load(const char* name)
     const std::string requested = BoundedName(name);
     if (IsValidProfileName(requested))
     {
-        CTextReader in = CTextReader::OpenFile(ProfileFilePath(requested, kProfileExtension));
+        const std::string path = ProfileFilePath(requested, kProfileExtension);
+        CTextReader in = CTextReader::OpenFile(path);
+        if (!in.IsOpen() && plat::IsNotRegularFile(path))
+            plat::ShowMessage("The profile file " + plat::NormalisePath(path) +
+                                  " is not a regular file (a folder, pipe or device is in its place) and was skipped.",
+                              kUnreadProfileCaption, plat::MessageIcon::Warning);
         // A missing file changes nothing. A file read only in part leaves the profile inactive,
         // so the half-read state is never saved over the file or over another profile's.
         if (in.IsOpen())
+        {
             profileActive = ReadProfile(in, requested);
+            if (!profileActive)
+                plat::ShowMessage("The profile \"" + requested + "\" could not be read whole (" +
+                                      plat::NormalisePath(path) +
+                                      "). What could be read is loaded, but this profile will not be saved, "
+                                      "so the file stays as it is.",
+                                  kUnreadProfileCaption, plat::MessageIcon::Warning);
+        }
     }
     CAchievementManager::GetInstance()->RecomputeUnlocked();
 }
@@ -240,11 +256,21 @@ std::string CProfileManager::ProfileText()
 bool CProfileManager::Save()
 {
     // Without the profile's upgrade table the file would be written with the defaults.
-    if (!profileActive || !upgrades || !IsValidProfileName(current.name) || !EnsureProfileFolder())
+    if (!profileActive || !upgrades || !IsValidProfileName(current.name))
         return false;
-    if (!plat::WriteFileAtomically(ProfileFilePath(current.name, kProfileExtension), ProfileText()))
-        return false;
-    return CGameConfig::GetInstance()->SaveIni(current.name);
+    const bool saved = EnsureProfileFolder() &&
+                       plat::WriteFileAtomically(ProfileFilePath(current.name, kProfileExtension), ProfileText()) &&
+                       CGameConfig::GetInstance()->SaveIni(current.name);
+    // Told once for a run of failed saves (a level's end saves more than once), again after a
+    // save has gone through.
+    if (!saved && !saveFailureShown)
+        plat::ShowMessage("Your progress could not be saved: the profile \"" + std::string(current.name) +
+                              "\" could not be written to " + plat::NormalisePath(kProfileFolder) +
+                              " (the folder may be read-only or the disk full). The files saved before "
+                              "are kept as they were.",
+                          kSaveFailedCaption, plat::MessageIcon::Error);
+    saveFailureShown = !saved;
+    return saved;
 }
 
 void CProfileManager::Delete(const char* name)

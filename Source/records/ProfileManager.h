@@ -48,7 +48,8 @@ class CProfileManager
     // file was read. Whatever happens, the achievements are recomputed from the statistics.
     void Load(const char* name);
     // Writes the profile file and the option file of the current profile while it is active.
-    // False when nothing could be written or a write failed (the old files then stay whole).
+    // False when nothing could be written or a write failed (the old files then stay whole); a
+    // failed write tells the player, once until a save goes through again.
     bool Save();
     // Removes the two files of the listed profile and its entry. Deleting the current profile
     // makes it inactive, so no later save writes it again.
@@ -68,6 +69,7 @@ class CProfileManager
     CUpgrades* upgrades = nullptr; // owned
     std::vector<std::string> levelSelectNames;
     bool profileActive = false;
+    bool saveFailureShown = false; // the last save failed and the player was told
 
   private:
     CProfileManager() = default;

@@ -3,7 +3,10 @@
 #include "gameplay/GameState.h"
 #include "records/StatKeyRegistry.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 CStatsManager* CStatsManager::instance = nullptr;
 
@@ -23,6 +26,39 @@ size_t LastSpace(const std::string& text)
         if (IsSpace(text[i]))
             return i;
     return std::string::npos;
+}
+// The count line: optional blanks, then decimal digits and nothing else but blanks.
+bool ParseCount(const std::string& text, int32_t& count)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || errno == ERANGE || value < 0 || value > INT32_MAX)
+        return false;
+    for (; *end; ++end)
+        if (!IsSpace(*end))
+            return false;
+    count = static_cast<int32_t>(value);
+    return true;
+}
+
+// A key is what comes before the colon with at least one character that is not a blank.
+bool IsKey(const std::string& key)
+{
+    for (char c : key)
+        if (!IsSpace(c))
+            return true;
+    return false;
+}
+
+// A value is one number, as the writer formats it (the C conversion's forms, infinities too).
+bool ParseNumber(const std::string& text, float& out)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0';
 }
 } // namespace
 
@@ -106,9 +142,16 @@ void CStatsManager::CommitSession()
 {
     // std::map iterators and references survive insertion, so the lookups below may add keys
     // to both maps while we walk; keys added behind the current one are visited with 0.
+    // Both maps are in key order and hold mostly the same keys: the totals are walked beside the
+    // session rather than looked up key by key.
+    auto next = totals.begin();
     for (auto& [key, current] : session)
     {
-        float& total = totals[key].value;
+        while (next != totals.end() && next->first < key)
+            ++next;
+        if (next == totals.end() || next->first != key)
+            next = totals.emplace_hint(next, key, StatValue{});
+        float& total = next->second.value;
         size_t accuracyAt = key.find("Accuracy");
         if (sessionMaxKeys.count(key) != 0)
         {
@@ -138,21 +181,69 @@ void CStatsManager::CommitSession()
     sessionMaxKeys.clear();
 }
 
+void CStatsManager::DiscardSession()
+{
+    for (auto& entry : session)
+        entry.second.value = 0.0f;
+    sessionMaxKeys.clear();
+}
+
+namespace
+{
+// Makes the map exactly the registered keys at 0 with their unit texts. The registry is in the
+// map's order, so one walk over both does it: only keys the map lacks are made and only keys the
+// registry lacks are dropped, and a map that holds just the registered keys (every profile load)
+// allocates nothing.
+struct RegisteredKey
+{
+    std::string_view key;
+    std::string_view unitSuffix;
+};
+
+// The registry with the lengths of its texts, measured once.
+const std::array<RegisteredKey, kStatKeyCount>& RegisteredKeys()
+{
+    static const std::array<RegisteredKey, kStatKeyCount> keys = [] {
+        std::array<RegisteredKey, kStatKeyCount> k;
+        for (size_t i = 0; i < kStatKeyCount; ++i)
+            k[i] = {kStatKeyRegistry[i].key, kStatKeyRegistry[i].unitSuffix};
+        return k;
+    }();
+    return keys;
+}
+
+void ResetToRegistry(std::map<std::string, StatValue>& map)
+{
+    auto it = map.begin();
+    for (const RegisteredKey& row : RegisteredKeys())
+    {
+        int order = -1;
+        while (it != map.end() && (order = it->first.compare(row.key)) < 0)
+            it = map.erase(it);
+        if (it == map.end() || order != 0)
+            it = map.emplace_hint(it, std::string(row.key), StatValue{});
+        it->second.value = 0.0f;
+        if (it->second.unitSuffix != row.unitSuffix)
+            it->second.unitSuffix.assign(row.unitSuffix.data(), row.unitSuffix.size());
+        ++it;
+    }
+    map.erase(it, map.end());
+}
+} // namespace
+
 void CStatsManager::ResetStats()
 {
-    totals.clear();
-    session.clear();
     sessionMaxKeys.clear();
-    for (const StatKeyEntry& row : kStatKeyRegistry)
-        totals[row.key] = StatValue{0.0f, row.unitSuffix};
-    session = totals;
+    ResetToRegistry(totals);
+    ResetToRegistry(session);
 }
 
 void CStatsManager::SaveStats(CTextWriter& out)
 {
     if (!out.IsOpen())
         return;
-    // Wide enough for "%.2f" of any float (39 digits, sign, point and two decimals).
+    // Wide enough for " : ", "%.2f" of any float (39 digits, sign, point and two decimals) and the
+    // line end.
     char number[64];
     out.Write("\n");
     std::snprintf(number, sizeof number, "%d", static_cast<int>(totals.size()));
@@ -162,11 +253,9 @@ void CStatsManager::SaveStats(CTextWriter& out)
     {
         if (!out.Good())
             return;
-        std::snprintf(number, sizeof number, "%.2f", static_cast<double>(stat.value));
+        std::snprintf(number, sizeof number, " : %.2f\n", static_cast<double>(stat.value));
         out.Write(key);
-        out.Write(" : ");
         out.Write(number);
-        out.Write("\n");
     }
 }
 
@@ -181,7 +270,12 @@ bool CStatsManager::LoadStats(CTextReader& in)
     std::string line;
     if (!in.ReadLine(line, kStatFieldChars) || !in.ReadLine(line, kStatFieldChars))
         return false;
-    const int32_t count = ParseInt32(line);
+    // The block is whole only when its count is a count and says how many lines follow: a count
+    // that is too small would otherwise load as complete and the next save would write every
+    // statistic it left out back as 0.
+    int32_t count = 0;
+    if (!ParseCount(line, count))
+        return false;
     for (int32_t i = 0; i < count; ++i)
     {
         std::string key, value;
@@ -194,8 +288,13 @@ bool CStatsManager::LoadStats(CTextReader& in)
         size_t valueStart = LastSpace(value);
         if (valueStart != std::string::npos)
             value.erase(0, valueStart + 1);
-        SetStat(key, ParseFloat(value), false);
+        float number = 0.0f;
+        if (!IsKey(key) || !ParseNumber(value, number))
+            return false;
+        SetStat(key, number, false);
     }
+    if (!in.AtEnd())
+        return false;
     CommitSession();
     return true;
 }

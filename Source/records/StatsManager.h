@@ -41,6 +41,9 @@ class CStatsManager
     float GetCombinedStat(std::string key, bool useMax);
     void ClearStat(std::string key);
     void CommitSession();
+    // Drops the current run's values without adding them to the totals: a level that never ran
+    // counts for nothing.
+    void DiscardSession();
     // Both maps become exactly the registered keys at 0 with their unit texts.
     void ResetStats();
 

@@ -115,6 +115,15 @@ bool CTextReader::ReadWord(std::string& out, size_t maxChars)
     return true;
 }
 
+bool CTextReader::AtEnd()
+{
+    if (!Good())
+        return true;
+    while (Peek() != EOF && std::isspace(Peek()))
+        Get();
+    return Peek() == EOF;
+}
+
 CTextWriter::CTextWriter() : open(true) {}
 
 CTextWriter CTextWriter::OpenFile(const std::string& gamePath)

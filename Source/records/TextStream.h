@@ -43,6 +43,8 @@ class CTextReader
     // Skips whitespace, then reads up to the next whitespace, which stays unread. Fails on the
     // end of the input before the word or when the word is longer than maxChars.
     bool ReadWord(std::string& out, size_t maxChars);
+    // Skips whitespace; true when the input ends there (a failed reader has nothing left to give).
+    bool AtEnd();
 
   private:
     CTextReader() = default;

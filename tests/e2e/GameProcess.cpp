@@ -121,7 +121,8 @@ bool GameProcess::StartGame(const std::string& directory)
     if (fd >= 0)
         close(fd);
     messageLog = path;
-    std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "HOLLOWKEEP_MESSAGE_LOG=" + messageLog};
+    std::vector<std::string> env = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "HOLLOWKEEP_MESSAGE_LOG=" + messageLog,
+                                    "HOLLOWKEEP_NO_VSYNC=1"};
     game = Spawn({HK_GAME_BINARY}, env, directory.c_str());
     return game > 0;
 }

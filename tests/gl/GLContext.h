@@ -1,5 +1,5 @@
-// GL test fixture: one real Mesa context per test process, on a normal 1024 x 768 window of the
-// X server the test command provides. Results are checked by reading pixels back.
+// GL test fixture: one real Mesa context, on a normal 1024 x 768 window of the X server the test
+// command provides, shared by the tests of a process. Results are checked by reading pixels back.
 #pragma once
 
 #include "platform/Platform.h"
@@ -15,11 +15,11 @@
 namespace gltest
 {
 
-// Creates the window and context on first use; false when no display can be had.
+// Creates the window and context when there is none (on first use, and again after a test that
+// made and destroyed a window of its own); false when no display can be had.
 inline bool EnsureContext()
 {
-    static bool created = plat::CreateWindowAndContext({"gl test", 1024, 768, true});
-    return created;
+    return plat::HasWindow() || plat::CreateWindowAndContext({"gl test", 1024, 768, true});
 }
 
 // One pixel's red, green, blue and alpha, 0 to 255.

@@ -40,14 +40,10 @@ inline bool ShootOpenMenus(CRenderer& renderer, CMenuManager& m, const std::stri
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     renderer.Begin2D();
     m.Render();
-    if (m.optionsMenu && name == "dialog_options")
+    if (m.optionsMenu && name.rfind("dialog_options", 0) == 0)
         m.optionsMenu->Render();
     renderer.End2D();
-    glFinish();
-    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+    const std::vector<uint8_t> bgr = ReadBackBuffer();
     size_t lit = 0;
     for (size_t i = 0; i < bgr.size(); i += 3)
         lit += bgr[i] + bgr[i + 1] + bgr[i + 2] > 60;
@@ -105,9 +101,17 @@ inline int ShootDialogs(CRenderer& renderer, const std::string& outDir)
         for (auto& entry : options->nodes)
             entry.second->SetShown(false);
         options->SetChildrenShown(options->GetNode("Root"), true);
-        options->SetChildrenShown(options->GetNode("SoundOptions"), true);
-        failures += !ShootOpenMenus(renderer, *m, outDir, "dialog_options");
-        options->SetChildrenShown(options->GetNode("SoundOptions"), false);
+        const struct
+        {
+            const char* page;
+            const char* shot;
+        } pages[] = {{"SoundOptions", "dialog_options"}, {"KeyboardOptions", "dialog_options_keyboard"}};
+        for (const auto& p : pages)
+        {
+            options->SetChildrenShown(options->GetNode(p.page), true);
+            failures += !ShootOpenMenus(renderer, *m, outDir, p.shot);
+            options->SetChildrenShown(options->GetNode(p.page), false);
+        }
         options->SetChildrenShown(options->GetNode("Root"), false);
     }
 

@@ -80,9 +80,15 @@ void CGame::Initialize(void* window, void* instance, bool isWindowed)
 
 bool CGame::Main()
 {
+    // A menu the game cannot run without did not load (the player has been told which): end here
+    // rather than show a screen that no key leaves.
+    if (CMenuManager::Exists() && !CMenuManager::GetInstance()->missingRequiredMenu.empty())
+        return false;
     CTimer* timer = CTimer::GetInstance();
     timer->Update();
-    fpsSeconds += timer->deltaSeconds;
+    // The rate is frames over the time that really passed: the capped step would make a slow
+    // game read 15 whatever it manages.
+    fpsSeconds += timer->elapsedSeconds;
     fpsFrameCount += 1;
 
     // Each device only while the earlier ones read; the skipped ones keep last frame's data.

@@ -25,7 +25,7 @@ public:
     CAbstractState* currentState = nullptr;
     float fps = 0.0f;
 
-    // Frames and seconds counted towards the next frame-rate caption.
+    // Frames and real (uncapped) seconds counted towards the next frame-rate caption.
     int32_t fpsFrameCount = 0;
     float fpsSeconds = 0.0f;
 

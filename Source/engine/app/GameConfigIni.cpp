@@ -7,11 +7,14 @@
 #include "engine/app/ProfileFiles.h"
 #include "engine/sound/SoundManager.h"
 #include "platform/Files.h"
+#include "platform/Platform.h"
 #include "records/TextStream.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuProgressBar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -213,6 +216,12 @@ std::string TrimLeadingSpace(const std::string& text)
 }
 
 // A real value as the C library's atof reads it, stored as a float.
+// The ranges the Options page's bars offer: a bar runs from 0 to 1, a volume is a hundredth of
+// the bar and a gamma value the bar times 256.
+constexpr float kMinSensitivity = 0.0f, kMaxSensitivity = 1.0f;
+constexpr int32_t kMinGamma = 0, kMaxGamma = 256;
+constexpr int32_t kMinVolume = 0, kMaxVolume = 100;
+
 float ToFloat(const std::string& value)
 {
     return static_cast<float>(std::strtod(value.c_str(), nullptr));
@@ -306,9 +315,14 @@ void CGameConfig::LoadIni(std::string name)
     CGamepad::GetInstance();
     if (!IsValidProfileName(name))
         return;
-    std::unique_ptr<FILE, CloseFile> file(plat::OpenFile(ProfileFilePath(name, ".ini"), "rb"));
+    const std::string path = ProfileFilePath(name, ".ini");
+    std::unique_ptr<FILE, CloseFile> file(plat::OpenFile(path, "rb"));
     if (file)
         LoadIniFrom(file.get());
+    else if (plat::IsNotRegularFile(path))
+        plat::ShowMessage("The option file " + plat::NormalisePath(path) +
+                              " is not a regular file (a folder, pipe or device is in its place) and was skipped.",
+                          "Options Not Read", plat::MessageIcon::Warning);
 }
 
 void CGameConfig::LoadIniFrom(FILE* file)
@@ -354,7 +368,9 @@ void CGameConfig::LoadIniFrom(FILE* file)
         }
         case Kind::Sensitivity:
         {
+            // Kept to the bar's range, so the page shows what the next save writes.
             float v = ToFloat(value);
+            v = std::isnan(v) ? kMinSensitivity : std::clamp(v, kMinSensitivity, kMaxSensitivity);
             this->*line.real = v;
             widgets.SetBar(line.widget, v);
             // Shown with two decimals, as the options menu writes it when the bar moves: the file
@@ -366,21 +382,21 @@ void CGameConfig::LoadIniFrom(FILE* file)
         }
         case Kind::Gamma:
         {
-            // Read as atoi does, except that an out-of-range number saturates instead of being undefined.
-            int32_t n = ParseInt32(value);
+            // Read as atoi does, then kept to what the bar can set, so the page shows what is saved.
+            const int32_t n = std::clamp(ParseInt32(value), kMinGamma, kMaxGamma);
             gamma = static_cast<uint16_t>(n);
             widgets.SetBar(line.widget, static_cast<float>(n) / 256.0f);
-            widgets.SetText(line.widget2, value);
+            widgets.SetText(line.widget2, std::to_string(n));
             SetGamma(gamma);
             break;
         }
         case Kind::Volume:
         {
-            int32_t n = ParseInt32(value);
+            const int32_t n = std::clamp(ParseInt32(value), kMinVolume, kMaxVolume);
             this->*line.integer = n;
             float fraction = static_cast<float>(n) / 100.0f;
             widgets.SetBar(line.widget, fraction);
-            widgets.SetText(line.widget2, value);
+            widgets.SetText(line.widget2, std::to_string(n));
             if (line.music)
                 CSoundManager::GetInstance()->SetMusicVolume(fraction);
             else

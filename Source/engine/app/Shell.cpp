@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/app/Timer.h"
 
+#include <cstdlib>
 #include <ctime>
 
 namespace shell
@@ -34,6 +35,12 @@ void PostQuit()
 }
 } // namespace
 
+bool WantsVsync()
+{
+    const char* off = std::getenv("HOLLOWKEEP_NO_VSYNC");
+    return !off || !*off;
+}
+
 ShellState& State()
 {
     return g_state;
@@ -49,7 +56,7 @@ bool Startup()
         g_state.exitCode = -1;
         return false;
     }
-    if (!plat::CreateWindowAndContext({kTitle, kWidth, kHeight, false}))
+    if (!plat::CreateWindowAndContext({kTitle, kWidth, kHeight, false, WantsVsync()}))
     {
         g_state.exitCode = 0;
         return false;
@@ -99,10 +106,10 @@ bool LoopPass()
             return false;
         HandleEvent(event);
     }
-    // The picture drawn in a frame is shown at the start of the next pass; a copy of it stays for
-    // the help overlay, which is drawn over it.
+    // The picture drawn in a frame is shown at the start of the next pass; when the help asked for
+    // it, a copy stays for the help to be drawn over.
     if (g_state.appInitialised && g_state.appActive)
-        GetRenderer()->KeepFrame();
+        GetRenderer()->KeepFrameIfAsked();
     plat::SwapBuffers();
     GetRenderer()->deviceContext = plat::WindowHandle();
     if (!g_state.appActive)

@@ -18,6 +18,10 @@ struct ShellState
 
 ShellState& State();
 
+// Whether the game window waits for the display at each swap: yes, unless the environment sets
+// HOLLOWKEEP_NO_VSYNC to something (benchmarks and tests run the loop unthrottled).
+bool WantsVsync();
+
 // Display mode, window and GL context, renderer start-up with the splash, the one seeding of the
 // random generator, the application object. Returns true to enter the loop; otherwise `exitCode`
 // holds what the process returns.

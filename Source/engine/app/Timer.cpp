@@ -28,6 +28,7 @@ void CTimer::Update()
     int64_t now = plat::CounterNow();
     int64_t counts = now - counters->lastCount;
     deltaSeconds = static_cast<float>(static_cast<long double>(counts) / counters->frequency);
+    elapsedSeconds = deltaSeconds;
     if (deltaSeconds > kMaxDelta)
         deltaSeconds = kMaxDelta;
     // A fresh reading, so the time this update itself took is not counted twice.

@@ -18,6 +18,8 @@ public:
 
     TimerCounters* counters = nullptr;
     float deltaSeconds = 0.0f;
+    // The same interval as it really was, not capped: what a frame rate is counted over.
+    float elapsedSeconds = 0.0f;
 
     static CTimer* GetInstance();
     // Deletes the timer and its counters (CGame's shutdown).

@@ -18,12 +18,12 @@ bool Glows(const float* outline)
     return outline[0] != 0.0f || outline[1] != 0.0f || outline[2] != 0.0f;
 }
 
-// Calls fn(shape, model, instance) for every node of the run that is a drawable shape.
+// Calls fn(index, shape, model, instance) for every node of the run that is a drawable shape.
 template <typename Fn> void ForEachShape(const std::vector<CRenderNode*>& nodes, Fn fn)
 {
-    for (const CRenderNode* node : nodes)
-        if (const CRenderShape* shape = CContext::AsShape(node))
-            fn(*shape, *shape->model, *shape->instance);
+    for (size_t k = 0; k < nodes.size(); ++k)
+        if (const CRenderShape* shape = CContext::AsShape(nodes[k]))
+            fn(k, *shape, *shape->model, *shape->instance);
 }
 } // namespace
 
@@ -70,6 +70,127 @@ CToonContext::~CToonContext()
     if (program)
         glDeleteObjectARB(program);
     glDeleteLists(outlineList, 3);
+    if (posedBuffers[0])
+        glDeleteBuffers(2, posedBuffers);
+}
+
+namespace
+{
+constexpr size_t kPosedFloats = 8;
+
+// Whether the shape's meshes can be posed here: several meshes, and every drawn one with its
+// vertices kept by the model library.
+bool CanPose(const CModel& model)
+{
+    if (model.meshes.size() <= 1)
+        return false;
+    for (size_t b = 0; b < model.meshes.size() && b < model.displayLists.size(); ++b)
+    {
+        const CMesh& mesh = model.meshes[b];
+        if (model.displayLists[b] != 0 &&
+            (mesh.positions.empty() || mesh.normals.size() != mesh.positions.size() ||
+             mesh.uvs.size() != mesh.positions.size()))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void CToonContext::PoseBone(const CModel& model, const CModelInstance& instance, const CModelBoneNode& node,
+                            const Matrix4& parent)
+{
+    // The walk the display lists take (DrawBoneTree): the bone's matrix under its parent's, its
+    // own mesh drawn where it has a list, then its children.
+    const size_t b = size_t(node.boneIndex);
+    if (b >= model.bones.size())
+        return;
+    const Matrix4 m = MultiplyMatrix(parent, instance.LocalMatrix(b, model.bones[b].bind));
+    if (b < model.displayLists.size() && model.displayLists[b] != 0 && b < model.meshes.size())
+    {
+        const CMesh& mesh = model.meshes[b];
+        // Normals go by the cofactors of the upper 3 x 3, what the normal matrix is up to a
+        // positive factor; the fragment stage normalises, so the bands fall where they did.
+        const float a = m[0], d = m[4], g = m[8];
+        const float bb = m[1], e = m[5], h = m[9];
+        const float c = m[2], f = m[6], i = m[10];
+        // Rows of the matrix: (a d g), (bb e h), (c f i).
+        float n[9] = {e * i - f * h, c * h - bb * i, bb * f - c * e, // the row for x
+                      f * g - d * i, a * i - c * g, c * d - a * f,  // y
+                      d * h - e * g, bb * g - a * h, a * e - bb * d}; // z
+        const float det = a * n[0] + d * n[1] + g * n[2];
+        if (det < 0.0f)
+            for (float& v : n)
+                v = -v;
+        const uint32_t base = uint32_t(posedVertices.size() / kPosedFloats);
+        for (size_t k = 0; k < mesh.positions.size(); ++k)
+        {
+            const Vec3 p = TransformPoint(m, mesh.positions[k]);
+            const Vec3& q = mesh.normals[k];
+            posedVertices.insert(posedVertices.end(),
+                                 {p.x, p.y, p.z, n[0] * q.x + n[1] * q.y + n[2] * q.z,
+                                  n[3] * q.x + n[4] * q.y + n[5] * q.z, n[6] * q.x + n[7] * q.y + n[8] * q.z,
+                                  mesh.uvs[k].u, mesh.uvs[k].v});
+        }
+        for (uint32_t index : mesh.indices)
+            posedIndices.push_back(base + index);
+    }
+    for (const CModelBoneNode& child : node.children)
+        PoseBone(model, instance, child, m);
+}
+
+void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
+{
+    posedVertices.clear();
+    posedIndices.clear();
+    posedRanges.assign(nodes.size(), PosedRange{});
+    for (size_t k = 0; k < nodes.size(); ++k)
+    {
+        const CRenderShape* shape = AsShape(nodes[k]);
+        if (!shape || !CanPose(*shape->model))
+            continue;
+        PosedRange& range = posedRanges[k];
+        range.firstIndex = uint32_t(posedIndices.size());
+        range.lowVertex = uint32_t(posedVertices.size() / kPosedFloats);
+        PoseBone(*shape->model, *shape->instance, shape->model->root, shape->instance->world);
+        range.indexCount = uint32_t(posedIndices.size()) - range.firstIndex;
+        const uint32_t end = uint32_t(posedVertices.size() / kPosedFloats);
+        range.highVertex = end > range.lowVertex ? end - 1 : range.lowVertex;
+    }
+    if (posedIndices.empty())
+        return;
+    // One upload a frame for all three passes where GL has buffer objects.
+    if (!posedBuffers[0] && epoxy_gl_version() >= 15)
+        glGenBuffers(2, posedBuffers);
+    if (posedBuffers[0])
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, posedBuffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(posedVertices.size() * sizeof(float)), posedVertices.data(),
+                     GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, posedBuffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(posedIndices.size() * sizeof(uint32_t)),
+                     posedIndices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+}
+
+void CToonContext::BindPosed() const
+{
+    const GLsizei stride = GLsizei(kPosedFloats * sizeof(float));
+    const char* base = reinterpret_cast<const char*>(posedBuffers[0] ? nullptr : posedVertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, posedBuffers[0]);
+    glVertexPointer(3, GL_FLOAT, stride, base);
+    glNormalPointer(GL_FLOAT, stride, base + 3 * sizeof(float));
+    glTexCoordPointer(2, GL_FLOAT, stride, base + 6 * sizeof(float));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, posedBuffers[1]);
+}
+
+void CToonContext::DrawPosed(const PosedRange& range) const
+{
+    const char* indices = posedBuffers[1] ? nullptr : reinterpret_cast<const char*>(posedIndices.data());
+    glDrawRangeElements(GL_TRIANGLES, range.lowVertex, range.highVertex, GLsizei(range.indexCount),
+                        GL_UNSIGNED_INT, indices + size_t(range.firstIndex) * sizeof(uint32_t));
 }
 
 void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
@@ -78,6 +199,20 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    PoseRun(nodes);
+    BindPosed();
+    // A shape of several meshes: posed in one call, else its bone tree of display lists.
+    auto drawTree = [this](size_t k, const CModel& model, const CModelInstance& instance) {
+        if (posedRanges[k].indexCount != 0)
+        {
+            DrawPosed(posedRanges[k]);
+            return;
+        }
+        glPushMatrix();
+        glMultMatrixf(instance.world.data());
+        DrawBoneTree(model, instance, model.root);
+        glPopMatrix();
+    };
 
     glCallList(outlineList);
     if (renderer->bloomEnabled)
@@ -87,7 +222,7 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
         // the lines themselves. The glow is depth-tested against the scene but writes no depth.
         bool inGlowTarget = false;
         ForEachShape(nodes,
-                     [&](const CRenderShape&, const CModel& model, const CModelInstance& instance)
+                     [&](size_t k, const CRenderShape&, const CModel& model, const CModelInstance& instance)
                      {
                          if (model.meshes.size() <= 1 || !Glows(instance.outline))
                              return;
@@ -99,10 +234,7 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                              inGlowTarget = true;
                          }
                          glColor4fv(instance.outline);
-                         glPushMatrix();
-                         glMultMatrixf(instance.world.data());
-                         DrawBoneTree(model, instance, model.root);
-                         glPopMatrix();
+                         drawTree(k, model, instance);
                      });
         if (inGlowTarget)
         {
@@ -111,9 +243,10 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
             glLineWidth(kOutlineWidth);
             glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
         }
+        renderer->EndPart(SCENE_PART_GLOW_OUTLINES);
     }
     ForEachShape(nodes,
-                 [&](const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
+                 [&](size_t k, const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
                  {
                      if (model.meshes.size() <= 1)
                      {
@@ -123,27 +256,40 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                          return;
                      }
                      glColor4fv(instance.outline);
-                     glPushMatrix();
-                     glMultMatrixf(instance.world.data());
-                     DrawBoneTree(model, instance, model.root);
-                     glPopMatrix();
+                     drawTree(k, model, instance);
                      glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
                  });
+    renderer->EndPart(SCENE_PART_OUTLINES);
 
     glCallList(fillList);
     glUniform1fARB(fDimLocation, renderer->toonDim);
-    ForEachShape(nodes,
-                 [&](const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
-                 {
-                     glBindTexture(GL_TEXTURE_2D, model.texture != 0 ? model.texture : renderer->noTexture);
-                     // Every model gets its own material, also with one mesh or none: what the last draw left
-                     // is whatever colour the 2D pass last tracked into the material, often black.
-                     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE,
-                                  instance.useDiffuse ? instance.diffuse : kWhite);
-                     DrawModel(shape, true);
-                 });
+    // The fills are opaque and depth-tested, so their order changes no pixel but where two depths
+    // are equal: the room's and the other unposed models' first, then the posed ones.
+    for (const bool posed : {false, true})
+    {
+        ForEachShape(nodes,
+                     [&](size_t k, const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
+                     {
+                         if ((posedRanges[k].indexCount != 0) != posed)
+                             return;
+                         glBindTexture(GL_TEXTURE_2D, model.texture != 0 ? model.texture : renderer->noTexture);
+                         // Every model gets its own material, also with one mesh or none: what the last
+                         // draw left is whatever colour the 2D pass last tracked into the material, often
+                         // black.
+                         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE,
+                                      instance.useDiffuse ? instance.diffuse : kWhite);
+                         if (posed)
+                             DrawPosed(posedRanges[k]);
+                         else
+                             DrawModel(shape, true);
+                     });
+        if (!posed)
+            renderer->EndPart(SCENE_PART_ROOM);
+    }
 
     glCallList(endList);
+    // Client arrays and indices again for whoever draws next.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -3,12 +3,26 @@
 #pragma once
 
 #include "engine/contexts/Context.h"
+#include "engine/math/Math3D.h"
 
 #include <cstdint>
 
 // Compiles the three consecutive display lists of a toon-shaded pass: the outline set-up, the fill
 // set-up with `program` in use, and the end of the fill. Returns the first of the three names.
 uint32_t CompileToonPassLists(uint32_t program);
+
+class CModel;
+class CModelBoneNode;
+class CModelInstance;
+
+// One shape's meshes in world space, as a range of the context's posed index array.
+struct PosedRange
+{
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0; // 0: not posed, drawn through its display lists
+    uint32_t lowVertex = 0;
+    uint32_t highVertex = 0;
+};
 
 class CToonContext : public CContext
 {
@@ -25,4 +39,20 @@ class CToonContext : public CContext
     CToonContext& operator=(const CToonContext&) = delete;
 
     void Render(const std::vector<CRenderNode*>& nodes) override;
+
+    // A model of several meshes whose vertices the model library kept is posed on the CPU: every
+    // mesh moved by its bone's world matrix into one array, drawn with one call a pass. A display
+    // list and a matrix per bone cost the software rasteriser more than the vertices themselves.
+    // Posed vertices: position, normal, texture coordinate (8 floats).
+    std::vector<float> posedVertices;
+    std::vector<uint32_t> posedIndices;
+    std::vector<PosedRange> posedRanges; // one per node of the run
+
+  private:
+    uint32_t posedBuffers[2] = {0, 0}; // vertex and index buffer objects; 0 where GL has none
+    void PoseRun(const std::vector<CRenderNode*>& nodes);
+    void PoseBone(const CModel& model, const CModelInstance& instance, const CModelBoneNode& node,
+                  const Matrix4& parent);
+    void BindPosed() const;
+    void DrawPosed(const PosedRange& range) const;
 };

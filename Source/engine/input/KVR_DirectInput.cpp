@@ -181,6 +181,8 @@ void CKVR_DirectInput::Shutdown()
         plat::CloseKeyboard();
     mouseDevice = keyboardDevice = false;
     directInput = false;
+    typedChars.clear();
+    frameChar = 0;
 }
 
 bool CKVR_DirectInput::ReadKeyboard()
@@ -204,7 +206,9 @@ bool CKVR_DirectInput::ReadKeyboardBuffer()
     plat::Acquire();
     keyEventCount = kBufferSize;
     std::fill(std::begin(keyEvents), std::end(keyEvents), plat::DeviceEvent{});
-    if (plat::ReadKeyboardEvents(keyEvents, keyEventCount) == plat::DeviceResult::InputLost)
+    const bool lost = plat::ReadKeyboardEvents(keyEvents, keyEventCount) == plat::DeviceResult::InputLost;
+    TakeTypedChars();
+    if (lost)
         return plat::Acquire();
     return true;
 }
@@ -290,21 +294,41 @@ int CKVR_DirectInput::FirstBufferedKey() const
     return 0;
 }
 
-char CKVR_DirectInput::GetTypedChar()
+void CKVR_DirectInput::TakeTypedChars()
 {
-    // The translation uses this frame's held keys (Shift) with the user's layout.
-    std::memcpy(win32Keys, keys, sizeof keys);
-    char result = 0;
-    for (uint32_t i = 0; i < keyEventCount && i < kBufferSize; ++i)
+    // The modifiers of the translation follow the events; one without an event this frame stands
+    // as the held state says (which also mends an event lost to a full buffer).
+    static constexpr uint32_t kModifiers[] = {0x2A, 0x36, 0x1D, 0x9D};
+    const uint32_t count = std::min(keyEventCount, kBufferSize);
+    for (uint32_t code : kModifiers)
+    {
+        bool evented = false;
+        for (uint32_t i = 0; i < count && !evented; ++i)
+            evented = keyEvents[i].offset == code;
+        if (!evented)
+            win32Keys[code] = keys[code];
+    }
+    for (uint32_t i = 0; i < count; ++i)
     {
         const plat::DeviceEvent& e = keyEvents[i];
-        if (!(e.data & 0x80) || e.offset >= 256)
+        if (e.offset >= 256)
             continue;
-        char c = plat::TypedCharForKey(e.offset, win32Keys);
-        if (c != 0)
-            result = c;
+        if (!(e.data & 0x80))
+        {
+            win32Keys[e.offset] = 0;
+            continue;
+        }
+        const char c = plat::TypedCharForKey(e.offset, win32Keys);
+        win32Keys[e.offset] = 0x80;
+        if (c != 0 && typedChars.size() < kTypedCharsKept)
+            typedChars.push_back(c);
     }
-    return result;
+    frameChar = 0;
+    if (!typedChars.empty())
+    {
+        frameChar = typedChars.front();
+        typedChars.pop_front();
+    }
 }
 
 std::string CKVR_DirectInput::GetKeyName(int code) const

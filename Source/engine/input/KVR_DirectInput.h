@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,7 +38,13 @@ public:
     std::map<int, std::string> keyName;
     std::map<std::string, int> keyCode;
     uint8_t keys[256] = {};
+    // The keys as they stood at the latest buffered event: Shift and Ctrl at the moment a key
+    // went down, not when the frame read them.
     uint8_t win32Keys[256] = {};
+    // Characters typed but not yet handed out, oldest first; at most kTypedCharsKept.
+    static constexpr size_t kTypedCharsKept = 32;
+    std::deque<char> typedChars;
+    char frameChar = 0; // this frame's character (GetTypedChar), 0 for none
     plat::MouseState mouseState;
     uint32_t keyEventCount = 0;
     uint32_t mouseEventCount = 0;
@@ -63,7 +70,12 @@ public:
     bool KeyDown(int code) const { return code >= 0 && code < 256 && (keys[code] & 0x80) != 0; }
     bool KeyPressed(int code) const;
     bool MouseButtonPressed(int button) const;
-    char GetTypedChar();
+    // This frame's typed character: one a frame, in the order typed, however many keys went
+    // down between two reads.
+    char GetTypedChar() const { return frameChar; }
+    // Translates this frame's key-down events into characters behind those not yet handed out,
+    // and takes the next one as this frame's. ReadKeyboardBuffer calls it after each read.
+    void TakeTypedChars();
     int FirstBufferedKey() const;
 
     // The display name of a key code, "" for a code the table does not hold (nothing is added).

@@ -34,10 +34,12 @@ void CModelManager::LoadList(const std::string& path, bool world)
         CModel*& slot = models[entry.first];
         DeleteLibraryModel(slot);
         slot = model;
-        // The display lists hold the geometry now; only the attachment markers keep theirs.
-        for (CMesh& mesh : model->meshes)
-            if (!mesh.IsAttach())
-                mesh.ReleaseGeometry();
+        // The display lists hold the geometry now; only the attachment markers keep theirs, and
+        // the meshes of a model of several, which the toon context poses on the CPU each frame.
+        if (world || model->meshes.size() <= 1)
+            for (CMesh& mesh : model->meshes)
+                if (!mesh.IsAttach())
+                    mesh.ReleaseGeometry();
     }
 }
 

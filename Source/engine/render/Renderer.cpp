@@ -186,6 +186,7 @@ void DestroyRenderer()
 
 void CRenderer::Init()
 {
+    canKeepFrames = true;
     SetPerspective(1024, 768);
     glClearColor(0.0f, 0.0f, 0.15f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -448,6 +449,24 @@ void CRenderer::SelectSceneTarget()
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, sceneFramebuffer);
 }
 
+ScenePart ScenePartOfContext(int32_t contextId)
+{
+    switch (contextId)
+    {
+    case CONTEXT_TOON:
+        return SCENE_PART_FILLS;
+    case CONTEXT_CONVEYOR_BELT:
+    case CONTEXT_DYNAMIC_TILE:
+    case CONTEXT_HEAT_GRATE:
+    case CONTEXT_ICE:
+        return SCENE_PART_TILES;
+    case CONTEXT_EYE:
+        return SCENE_PART_EYES;
+    default:
+        return SCENE_PART_EFFECTS;
+    }
+}
+
 void CRenderer::DrawList(std::list<CRenderNode*>& list)
 {
     if (list.empty())
@@ -458,7 +477,10 @@ void CRenderer::DrawList(std::list<CRenderNode*>& list)
     // A run whose id names no context is dropped rather than indexing past the vector.
     auto flush = [&]() {
         if (!run.empty() && current >= 0 && size_t(current) < contexts.size() && contexts[size_t(current)])
+        {
             contexts[size_t(current)]->Render(run);
+            EndPart(ScenePartOfContext(current));
+        }
         run.clear();
     };
     for (CRenderNode* node : list)
@@ -824,6 +846,8 @@ void CRenderer::Shutdown()
     glowHaloLevel = 0;
     windowClearPending = false;
     keptFrameValid = false;
+    keepFrameAsked = false;
+    canKeepFrames = false;
 }
 
 // ---- The kept frame ------------------------------------------------------------------------------
@@ -892,7 +916,14 @@ std::string ScreenshotPath(std::time_t t)
 void CRenderer::Screenshot()
 {
     // The folder is made on demand: a fresh install has none, and a dropped picture helps nobody.
-    plat::MakeDirectories(kScreenshotFolder);
+    if (!plat::MakeDirectories(kScreenshotFolder))
+    {
+        // Something that is no folder holds the name (or the folder cannot be made): no picture.
+        plat::ShowMessage(std::string("The screenshot was not saved: \"") + kScreenshotFolder +
+                              "\" is not a folder that can be written to.",
+                          "Screenshot Not Saved", plat::MessageIcon::Warning);
+        return;
+    }
     WriteTGA(ScreenshotPath(std::time(nullptr)));
 }
 

@@ -57,6 +57,22 @@ enum FrameStage : int32_t
     FRAME_STAGE_BLOOM_PASS2 = 6,
 };
 
+// What the 3D pass draws, in finer parts than its stage: each ends when the drawing of that kind
+// in one context run (or one pass of the toon context over its run) is queued.
+enum ScenePart : int32_t
+{
+    SCENE_PART_ROOM = 0,            // the fills of the room's and the other one-mesh toon models
+    SCENE_PART_TILES = 1,           // conveyor belts, dynamic tiles, heat grates, ice
+    SCENE_PART_GLOW_OUTLINES = 2,   // the toon models' outlines in the glow target
+    SCENE_PART_OUTLINES = 3,        // the toon models' outlines in the scene
+    SCENE_PART_FILLS = 4,           // the fills of the toon models of several meshes (characters)
+    SCENE_PART_EYES = 5,
+    SCENE_PART_EFFECTS = 6,         // every other context
+    SCENE_PART_COUNT = 7,
+};
+// The part a context's drawing belongs to.
+ScenePart ScenePartOfContext(int32_t contextId);
+
 // The part of a glyph's quad that the sheet's alpha can reach, in sheet texels: columns left to
 // right and rows top to bottom, edges of texels, top row first as stored. Empty (right <= left)
 // when nothing of the glyph can show.
@@ -154,6 +170,13 @@ public:
     // Called at the end of every stage when set; the stage benchmark times the frame with it. Null
     // in the game.
     void (*stageEnd)(FrameStage stage) = nullptr;
+    // The same for the parts of the 3D pass.
+    void (*partEnd)(ScenePart part) = nullptr;
+    void EndPart(ScenePart part) const
+    {
+        if (partEnd)
+            partEnd(part);
+    }
     // The viewport the blur target's texels outside it were last cleared for ({0, 0, 0, 0}: not
     // yet). Pass 1 writes only inside the viewport, so the rest stays clear until it changes.
     std::array<int32_t, 4> blurClearedViewport{};
@@ -171,6 +194,8 @@ public:
     // back buffer's content is undefined, and the help overlay draws over the frozen picture.
     uint32_t keptFrameTexture = 0;
     bool keptFrameValid = false;
+    bool keepFrameAsked = false;
+    bool canKeepFrames = false; // set by Init, which makes the GL objects
     DrawLog* drawLog = nullptr; // when set, every DrawText and DrawTexture is recorded in it; null in the game
     bool in2D = false;        // between Begin2D and End2D
     bool fogBefore2D = false; // whether fog was on at the Begin2D that started the 2D pass
@@ -216,8 +241,24 @@ public:
     // Drops the per-level resources: contexts, textures without keep, scene nodes, debug lists.
     void ResetLevel();
     void Shutdown();
-    // Copies the finished back buffer into keptFrameTexture (the shell calls it before each swap).
+    // Copies the finished back buffer into keptFrameTexture.
     void KeepFrame();
+    // The copy costs a full-screen pass, so it is made only when asked for: the shell keeps the
+    // frame before its swap while one is asked for (the help asks when F1 goes down).
+    // False when the renderer has no GL to copy with (it was never initialised): nothing will be kept.
+    bool AskToKeepFrame()
+    {
+        keepFrameAsked = canKeepFrames;
+        return canKeepFrames;
+    }
+    void KeepFrameIfAsked()
+    {
+        if (keepFrameAsked)
+            KeepFrame();
+        keepFrameAsked = false;
+    }
+    bool FrameKept() const { return keptFrameValid; }
+    void ForgetKeptFrame() { keptFrameValid = false; }
     // In 2D mode: the kept frame over the whole screen; false (and nothing drawn) when none is kept.
     bool DrawKeptFrame();
     // Writes the front buffer to "Screenshots\<time>.tga".

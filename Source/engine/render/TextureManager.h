@@ -15,6 +15,13 @@ struct TextureRecord
     int32_t refCount = 1;
     uint32_t id = 0;
     bool keep = false;
+    // Where the picture's alpha is above 0, in texels (columns left to right, rows in file order,
+    // ends exclusive); known only for uncompressed pictures with alpha. A 2D draw covers only this
+    // much (and what the filter reaches): the rest would blend to nothing.
+    bool inkKnown = false;
+    int32_t inkLeft = 0, inkRight = 0, inkFirstRow = 0, inkEndRow = 0;
+    // Every texel fully opaque: drawn with full colour it needs no blending.
+    bool opaque = false;
 };
 
 // A part of a picture in texture pixels: the left edge, the t value at the quad's bottom edge, the

@@ -162,6 +162,19 @@ int CSoundManager::Load(const char* path, bool background, bool music, bool posi
         {
             if (addRef)
                 ++record.refCount;
+            // Loaded before the output opened (the menus load before the sound manager starts):
+            // its samples get their buffer now, or it would stay silent for as long as it is kept.
+            if (s_audioContext && record.buffer == 0)
+            {
+                DecodedSound decoded;
+                if (DecodeFile(record.path, decoded))
+                {
+                    alGenBuffers(1, &record.buffer);
+                    alBufferData(record.buffer, decoded.format, decoded.bytes.data(),
+                                 static_cast<ALsizei>(decoded.bytes.size()), static_cast<ALsizei>(decoded.rate));
+                    record.format = decoded.format;
+                }
+            }
             return record.id;
         }
     }

@@ -10,6 +10,7 @@ class CBulletTrailEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_BULLET_TRAIL;
+    int Context() const override { return kContextId; }
 
     // A tracer spans the shot, so no sphere around its position could cull it: radius 0, never
     // culled.

@@ -1,5 +1,7 @@
 #include "gameplay/effects/Effect.h"
 
+#include "engine/scene/Scene.h"
+
 #include "engine/app/Random.h"
 #include "engine/app/Timer.h"
 
@@ -29,4 +31,10 @@ float CEffect::Uniform(float a, float b)
 {
     const float u = float(GameRand()) / float(GAME_RAND_MAX);
     return a + u * (b - a);
+}
+
+int CEffect::AddToScene(CScene* scene)
+{
+    renderId = scene ? scene->AddEffect(this, Context()) : -1;
+    return renderId;
 }

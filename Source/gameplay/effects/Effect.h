@@ -8,6 +8,8 @@
 #include "engine/math/Math3D.h"
 #include "gameplay/world/BaseObject.h"
 
+class CScene;
+
 class CEffect : public CBaseObject
 {
   public:
@@ -16,6 +18,14 @@ class CEffect : public CBaseObject
     // The follow step: world from the followed matrix or frame, moved by `offset` along the
     // followed transform's own axes. With both set, the frame wins. Returns 0.
     int Update() override;
+
+    // The render context that draws this kind. Each kind names its own, so nothing that adds an
+    // effect to the scene can pair it with another kind's context; the base has none (-1), for
+    // which the scene makes no node.
+    virtual int Context() const { return -1; }
+    // Puts the effect into the scene under its kind's context: its render id, or -1 without a
+    // scene.
+    int AddToScene(CScene* scene);
 
     // Where the effect is drawn; its translation is the effect's position. Starts as the identity
     // so an effect that is drawn before anyone placed it sits at the origin, not at garbage.

@@ -25,6 +25,7 @@ class CExplosionEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_EXPLOSION;
+    int Context() const override { return kContextId; }
 
     // Places the particles around world's translation, so the creator sets world first.
     int Init() override;

@@ -9,6 +9,7 @@ class CExplosiveMineEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_EXPLOSIVE_MINE;
+    int Context() const override { return kContextId; }
 
     int Init() override
     {

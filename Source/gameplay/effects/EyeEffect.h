@@ -9,6 +9,7 @@ class CEyeEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_EYE;
+    int Context() const override { return kContextId; }
 
     // Nothing to advance; the enemy moves the eyes.
     int Update() override { return 0; }

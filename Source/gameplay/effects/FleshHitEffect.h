@@ -25,6 +25,7 @@ class CFleshHitEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_FLESH_HIT;
+    int Context() const override { return kContextId; }
     // The largest pool a burst may ask for; emission values that would need more (an interval of
     // 0, say) get this many.
     static constexpr int32_t kMaxParticles = 4096;

@@ -9,6 +9,7 @@ class CHealthOrbEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_HEALTH_ORB;
+    int Context() const override { return kContextId; }
 
     int Init() override;
     int Update() override;

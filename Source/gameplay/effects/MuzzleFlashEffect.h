@@ -10,6 +10,7 @@ class CMuzzleFlashEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_MUZZLE_FLASH;
+    int Context() const override { return kContextId; }
 
     CMuzzleFlashEffect() { Init(); }
 

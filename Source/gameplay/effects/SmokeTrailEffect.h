@@ -23,6 +23,7 @@ class CSmokeTrailEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_SMOKE_TRAIL;
+    int Context() const override { return kContextId; }
 
     int Init() override
     {

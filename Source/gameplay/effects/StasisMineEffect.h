@@ -9,6 +9,7 @@ class CStasisMineEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_STASIS_MINE;
+    int Context() const override { return kContextId; }
     static constexpr float kFullRadius = 5.0f;
 
     int Init() override;

@@ -20,6 +20,7 @@ class CSwordSlashEffect : public CEffect
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_SWORD_SLASH;
+    int Context() const override { return kContextId; }
 
     int Init() override
     {

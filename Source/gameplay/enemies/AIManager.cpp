@@ -111,11 +111,15 @@ Vec3 Separation(const CAIManager& ai, CEnemy* self)
     Vec3 result{0.0f, 0.0f, 0.0f};
     const float selfHalf = 0.5f * SphereRadius(self);
     const Vec3 p = self->frame.position;
+    // Every other enemy is looked at, so the test of the distance is written out here: the
+    // library's vector calls cost more than the rest of the loop for the many that are far.
     for (const CEnemy* o : Crowd(ai))
     {
         if (o == self || o->dead)
             continue;
-        float d2 = std::fabs(Vec3DistanceSquared(o->frame.position, p));
+        const Vec3& q = o->frame.position;
+        const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+        float d2 = dx * dx + dy * dy + dz * dz;
         const float r = 0.5f * SphereRadius(o) + selfHalf;
         if (!(r * r > d2))
             continue;

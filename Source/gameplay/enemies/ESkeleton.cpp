@@ -5,6 +5,7 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/traps/Bone.h"
 #include "gameplay/world/ObjectManager.h"
+#include "gameplay/world/UnreadContent.h"
 #include "records/StatsManager.h"
 
 #include <cmath>
@@ -25,8 +26,11 @@ Vec3 SphereCentre(const CBaseObject* o)
 
 void CESkeleton::LoadClassData(GameMode mode)
 {
-    CTuningFile file(EnemyDataPath("skeleton.hko", mode));
+    const std::string path = EnemyDataPath("skeleton.hko", mode);
+    CTuningFile file(path);
     ReadSkeletonData(file, classData);
+    if (!file.Good())
+        unread::Note(path, int(EnemyKind::Skeleton));
     CBone::LoadClassData();
 }
 

@@ -399,7 +399,7 @@ void CEnemy::InitCommon(CModel* kindModel)
         attackAnimTimer = 0.0f;
     eye = new CEyeEffect();
     eye->Init();
-    eye->renderId = scene ? scene->AddEffect(eye, CONTEXT_EYE) : -1;
+    eye->AddToScene(scene);
 }
 
 void CEnemy::UpdateCorpse()
@@ -554,7 +554,7 @@ void CEnemy::SpawnBloodBurst()
     dir.y = std::fabs(dir.y);
     blood->emitDirection = dir;
     blood->followFrame = &frame;
-    CObjectManager::GetInstance()->AddEffect(blood, CONTEXT_FLESH_HIT);
+    CObjectManager::GetInstance()->AddEffect(blood);
 }
 
 void CEnemy::DieCommon(bool byPlayer, const char* playerKey, const char* enemyKey, const char* const levelKeys[5],
@@ -592,7 +592,7 @@ void CEnemy::ResetCommon()
     if (eye)
     {
         CScene* scene = Scene();
-        eye->renderId = scene ? scene->AddEffect(eye, CONTEXT_EYE) : -1;
+        eye->AddToScene(scene);
     }
 }
 

@@ -81,6 +81,14 @@ struct EnemyClassData
     // Sound ids in file order (-1 plays nothing); each kind's header names its slots.
     static constexpr int kMaxSounds = 11;
     int32_t sounds[kMaxSounds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    // Drops what points into the model and clip libraries, as they are emptied.
+    void ForgetLibraries()
+    {
+        model = enragedModel = nullptr;
+        aliases.clear();
+        clips = EnemyClips{};
+    }
 };
 
 // Fills the clip pointers from the alias table; the walking clip comes from walkAlias.

@@ -7,6 +7,7 @@
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
+#include "gameplay/world/UnreadContent.h"
 #include "records/StatsManager.h"
 
 #include <cmath>
@@ -32,8 +33,11 @@ void AddStat(const char* key, float amount)
 
 void CGhoul::LoadClassData(GameMode mode)
 {
-    CTuningFile file(EnemyDataPath("ghoul.hko", mode));
+    const std::string path = EnemyDataPath("ghoul.hko", mode);
+    CTuningFile file(path);
     ReadGhoulData(file, classData);
+    if (!file.Good())
+        unread::Note(path, int(EnemyKind::Ghoul));
 }
 
 int CGhoul::Init()

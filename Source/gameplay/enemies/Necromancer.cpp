@@ -6,6 +6,7 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
+#include "gameplay/world/UnreadContent.h"
 #include "records/StatsManager.h"
 
 #include <algorithm>
@@ -29,8 +30,11 @@ void AddStat(const char* key, float amount)
 
 void CNecromancer::LoadClassData(GameMode mode)
 {
-    CTuningFile file(EnemyDataPath("Necromancer.hko", mode));
+    const std::string path = EnemyDataPath("Necromancer.hko", mode);
+    CTuningFile file(path);
     ReadNecromancerData(file, classData);
+    if (!file.Good())
+        unread::Note(path, int(EnemyKind::Surgeon));
 }
 
 void CNecromancer::SetScale(Matrix4& m, float sx, float sy, float sz)

@@ -6,6 +6,7 @@
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
+#include "gameplay/world/UnreadContent.h"
 #include "records/StatsManager.h"
 
 #include <string>
@@ -21,8 +22,11 @@ const char* const kZombieLevelKeys[5] = {
 
 void CZombie::LoadClassData(GameMode mode)
 {
-    CTuningFile file(EnemyDataPath("zombie.hko", mode));
+    const std::string path = EnemyDataPath("zombie.hko", mode);
+    CTuningFile file(path);
     ReadZombieData(file, classData);
+    if (!file.Good())
+        unread::Note(path, int(EnemyKind::Zombie));
 }
 
 std::string CZombie::VariantName(const std::string& base, int variantCount, int draw)

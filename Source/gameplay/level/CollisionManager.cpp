@@ -154,12 +154,12 @@ void CCollisionManager::CollideAndSlide(CBaseObject* object, Vec3 d, int depth)
         return;
     }
 
+    // The slide plane's normal runs from the centre before the move to the contact. For moves of
+    // a frame's length it lies close to the wall's own normal; only moves many times longer tilt
+    // it enough to carry a walker away from the wall.
+    const Vec3 slideNormal = Vec3Normalized(Vec3Subtract(hitPoint, centre));
     centre = Vec3Add(centre, Vec3Scale(dirD, nearest - kContactGap));
     object->frame.position = Vec3Subtract(centre, sphere.centre);
-    // The slide plane touches the sphere where it stopped: its normal runs from the contact to the
-    // centre after the move. Taken from the centre before the move it would tilt away from the wall
-    // and push a walker off it instead of letting it slide along.
-    const Vec3 slideNormal = Vec3Normalized(Vec3Subtract(centre, hitPoint));
 
     if (object->kind == ObjectKind::Enemy)
     {

@@ -11,6 +11,7 @@
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
+#include "gameplay/world/UnreadContent.h"
 #include "gltools/GLTools.h"
 #include "records/StatsManager.h"
 
@@ -117,6 +118,21 @@ void CLevel::StartLevel(int startMode)
     endlessCeiling = 0.0f;
     endlessTime = 0.0f;
     endlessSinceSpawn = 0.0f;
+}
+
+bool CLevel::SpawnsKind(int kind) const
+{
+    if (kind < 0 || kind > 4)
+        return false;
+    if (mode == int(GameMode::EndlessSlaughter))
+        return true;
+    for (const CWave& w : script.waves)
+    {
+        const int32_t counts[5] = {w.zombies, w.ghouls, w.abominations, w.skeletons, w.necromancers};
+        if (counts[kind] > 0)
+            return true;
+    }
+    return false;
 }
 
 void CLevel::LoadLevel(int levelNumber, int levelMode)
@@ -339,12 +355,14 @@ bool ParseCollisionMesh(const uint8_t* data, size_t size, std::vector<Vec3>& ver
 
 void CLevel::LoadCollision(std::string groundPath, std::string wallPath)
 {
-    std::vector<uint8_t> bytes;
-    if (ReadWholeFile(groundPath, kMaxCollisionMeshBytes, bytes))
-        ParseCollisionMesh(bytes.data(), bytes.size(), meshVertices, meshIndices, groundTriangles);
-    bytes.clear();
-    if (ReadWholeFile(wallPath, kMaxCollisionMeshBytes, bytes))
-        ParseCollisionMesh(bytes.data(), bytes.size(), meshVertices, meshIndices, wallTriangles);
+    auto load = [this](const std::string& path, std::vector<CTriangle>& out) {
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(path, kMaxCollisionMeshBytes, bytes) ||
+            !ParseCollisionMesh(bytes.data(), bytes.size(), meshVertices, meshIndices, out))
+            unread::Note(path);
+    };
+    load(groundPath, groundTriangles);
+    load(wallPath, wallTriangles);
     meshVertices.clear();
     meshIndices.clear();
 }
@@ -352,10 +370,13 @@ void CLevel::LoadCollision(std::string groundPath, std::string wallPath)
 void CLevel::LoadLevelFile(std::string levelPath, std::string scriptPath)
 {
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(levelPath, kMaxLevelFileBytes, bytes))
+    if (!ReadWholeFile(levelPath, kMaxLevelFileBytes, bytes))
+        unread::Note(levelPath);
+    else
     {
         LevelFileData file;
-        ParseLevelFile(bytes.data(), bytes.size(), file);
+        if (!ParseLevelFile(bytes.data(), bytes.size(), file))
+            unread::Note(levelPath);
         CModelManager* library = CModelManager::GetInstance();
         if (!file.worldList.empty() && IsResourcePath(file.worldList))
             library->LoadWorldModelList(file.worldList);

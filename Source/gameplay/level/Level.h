@@ -139,6 +139,9 @@ class CLevel
 
     // The start-up sequence for the current level in this mode.
     void StartLevel(int mode);
+    // Whether the level as started sends enemies of this kind (spawn numbering 0 to 4): Endless
+    // Slaughter sends every kind, the other modes the kinds their waves hold.
+    bool SpawnsKind(int kind) const;
     // Collision meshes, then (except in mode 4) level file, spawn script, player and terrain, then
     // the level's fixed fog and light.
     void LoadLevel(int level, int mode);

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/GameState.h"
 #include "gameplay/level/Level.h"
+#include "gameplay/world/UnreadContent.h"
 #include "platform/Files.h"
 #include "records/TextStream.h"
 
@@ -81,42 +82,43 @@ bool ReadWave(CTextReader& in, CWave& w)
 
 } // namespace
 
-void ReadWaveScript(const std::string& text, SpawnScript& script, ScriptLighting& lighting)
+bool ReadWaveScript(const std::string& text, SpawnScript& script, ScriptLighting& lighting)
 {
     CTextReader in = ScriptReader(text);
     std::string value;
     if (!ReadValue(in, value))
-        return;
+        return false;
     script.level = value;
     if (!ReadPath(in, script.music) || !ReadPath(in, script.ambience))
-        return;
+        return false;
     float fog[4];
     for (float& f : fog)
         if (!ReadFloat(in, f))
-            return;
+            return false;
     std::copy(fog, fog + 4, lighting.fogColour);
     lighting.hasFogColour = true;
     if (!ReadFloat(in, lighting.fogDensity))
-        return;
+        return false;
     lighting.hasFogDensity = true;
     if (!ReadFloat(in, lighting.lightDim))
-        return;
+        return false;
     lighting.hasLightDim = true;
     if (!ReadSkippedLine(in) || !ReadCount(in, script.totalEnemies, kMaxScriptCount * kMaxScriptWaves))
-        return;
+        return false;
     int32_t numWaves = 0;
     if (!ReadCount(in, numWaves, kMaxScriptWaves))
-        return;
+        return false;
     // The wave list is made before the waves are read, so a file that stops early still leaves
     // numWaves waves (the unread ones empty) for the wave update to walk.
     script.numWaves = std::max(numWaves, kMinScriptWaves);
     script.waves.assign(static_cast<size_t>(script.numWaves), CWave{});
     if (!ReadFloat(in, script.waveDelay))
-        return;
+        return false;
     lighting.hasWaveDelay = true;
     for (CWave& w : script.waves)
         if (!ReadWave(in, w))
-            return;
+            return false;
+    return true;
 }
 
 void ReadEndlessScript(const std::string& text, EndlessScript& out)
@@ -263,12 +265,17 @@ void CLevel::LoadSpawnScript(std::string path)
 {
     std::string text;
     if (!ReadScriptFile(path, text))
+    {
+        unread::Note(path);
         return;
+    }
     CRenderer* r = GetRenderer();
     if (mode == static_cast<int32_t>(GameMode::EndlessSlaughter))
     {
         EndlessScript e;
         ReadEndlessScript(text, e);
+        if (e.count < kEndlessScriptValues)
+            unread::Note(path);
         ApplyFog(r, e.fogColour, e.count >= 4, e.fogDensity, e.count >= 5, e.lightDim, e.count >= 6);
         if (e.count >= 7)
             spawnTimer = e.firstInterval;
@@ -281,7 +288,8 @@ void CLevel::LoadSpawnScript(std::string path)
         return;
     }
     ScriptLighting lighting;
-    ReadWaveScript(text, script, lighting);
+    if (!ReadWaveScript(text, script, lighting))
+        unread::Note(path);
     ApplyFog(r, lighting.fogColour, lighting.hasFogColour, lighting.fogDensity, lighting.hasFogDensity,
              lighting.lightDim, lighting.hasLightDim);
     if (lighting.hasWaveDelay)

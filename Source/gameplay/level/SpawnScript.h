@@ -65,6 +65,7 @@ struct ScriptLighting
 };
 
 // The ten values of the Endless Slaughter script; `count` is how many were read, in order.
+constexpr int kEndlessScriptValues = 10;
 struct EndlessScript
 {
     float fogColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -80,7 +81,8 @@ struct EndlessScript
 // Reads the wave layout from the text into `script` (which keeps what it held for every value the
 // text does not reach) and `lighting`. Reading stops after the last wave, or at the first value
 // that cannot be read (end of text, a field over 255 characters, an empty Music or Amb value).
-void ReadWaveScript(const std::string& text, SpawnScript& script, ScriptLighting& lighting);
+// True when every value up to the last wave's was read.
+bool ReadWaveScript(const std::string& text, SpawnScript& script, ScriptLighting& lighting);
 // Reads the Endless layout: ten value lines, no skipped lines, the same ending rule.
 void ReadEndlessScript(const std::string& text, EndlessScript& out);
 

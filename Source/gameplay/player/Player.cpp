@@ -21,11 +21,13 @@
 #include "gameplay/weapons/Shotgun.h"
 #include "gameplay/weapons/Sword.h"
 #include "gameplay/world/TuningFile.h"
+#include "gameplay/world/UnreadContent.h"
 #include "gameplay/world/ObjectManager.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 #include "records/Upgrades.h"
 
+#include <algorithm>
 #include <cmath>
 
 const char* const kPlayerAliasNames[ALIAS_COUNT] = {
@@ -90,15 +92,18 @@ void CPlayer::LoadClassDataFrom(const std::string& path)
 {
     CTuningFile file(path);
     ReadClassData(file);
+    if (!file.Good())
+        unread::Note(path);
 }
 
 void CPlayer::ReadClassData(CTuningFile& file)
 {
     PlayerClassData& d = classData;
+    // Clips of an earlier level's library are gone: only this file's aliases stand, and a file
+    // that stops before them leaves none.
+    d.aliases.clear();
     if (file.ReadModel(d.topModel) && file.ReadModel(d.bottomModel))
     {
-        // Clips of an earlier level's library are gone: only this file's aliases stand.
-        d.aliases.clear();
         if (file.ReadAliases(d.aliases) && file.ReadInt(d.baseMaxHealth) && file.ReadFloat(d.baseMoveSpeed))
         {
             bool ok = true;
@@ -247,7 +252,7 @@ void CPlayer::SetHealth(int newHealth, bool noHitEffect)
             Vec3Normalize(spray);
             spray.y = std::fabs(spray.y);
             blood->emitDirection = spray;
-            CObjectManager::GetInstance()->AddEffect(blood, CFleshHitEffect::kContextId);
+            CObjectManager::GetInstance()->AddEffect(blood);
         }
         if (stunCooldown <= 0.0f)
         {
@@ -448,4 +453,19 @@ void CPlayer::UpdateTint()
             body->outline[2] = c.z;
             body->outline[3] = 1.0f;
         }
+}
+
+void CPlayer::ShowBody(CScene& scene, bool shown) const
+{
+    int32_t ids[2 + 9];
+    size_t count = 0;
+    ids[count++] = renderId;
+    ids[count++] = topRenderId;
+    for (const std::vector<CWeapon*>* list : {&melee, &guns, &traps})
+        for (const CWeapon* w : *list)
+            if (count < sizeof ids / sizeof ids[0])
+                ids[count++] = w->renderId;
+    for (CRenderNode* node : scene.nodes)
+        if (node->kind == RENDER_NODE_SHAPE && std::find(ids, ids + count, node->id) != ids + count && node->id != -1)
+            node->enabled = shown;
 }

@@ -7,7 +7,9 @@
 #include "gameplay/weapons/Weapon.h"
 #include "gameplay/world/BaseObject.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ class CLight;
 class CModel;
 class CModelInstance;
 class CProfileManager;
+class CScene;
 class CTuningFile;
 enum class GameMode : int32_t;
 
@@ -71,6 +74,14 @@ struct PlayerClassData
     int32_t footstepSlow = -1;   // steps on a floor that slows
     int32_t footstep = -1;       // all other steps
     int32_t unused[3] = {-1, -1, -1}; // named by the file, never played
+
+    // Drops what points into the model and clip libraries, as they are emptied.
+    void ForgetLibraries()
+    {
+        topModel = bottomModel = nullptr;
+        aliases.clear();
+        std::fill(std::begin(clips), std::end(clips), nullptr);
+    }
 };
 
 // Upper-body animation states.
@@ -145,6 +156,10 @@ class CPlayer : public CBaseObject
     void SelectActiveWeapon();
     // The outline colour of both bodies, once per frame.
     void UpdateTint();
+
+    // Shows or hides the figure and every weapon model it carries (their shape nodes in the scene);
+    // the weapons' effects keep showing. The game camera hides them while it stands inside the figure.
+    void ShowBody(CScene& scene, bool shown) const;
 
     void HandleInput();
     void UpdateTopAnimation();

@@ -45,7 +45,7 @@ int CExMine::Init()
     effect->Init();
     effect->world = FrameToMatrix(frame);
     CScene* scene = GetRenderer()->scene;
-    effect->renderId = scene ? scene->AddEffect(effect, CExplosiveMineEffect::kContextId) : -1;
+    effect->AddToScene(scene);
 
     armed = false;
     PlaySound(classData.armSound, frame.position);
@@ -161,5 +161,5 @@ void CExMine::Explode()
     CExplosionEffect* blast = new CExplosionEffect();
     blast->world = FrameToMatrix(frame);
     blast->Init();
-    CObjectManager::GetInstance()->AddEffect(blast, CExplosionEffect::kContextId);
+    CObjectManager::GetInstance()->AddEffect(blast);
 }

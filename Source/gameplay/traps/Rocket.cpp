@@ -104,7 +104,7 @@ int CRocket::Init()
     trail.Init();
     trail.world = FrameToMatrix(frame);
     CScene* scene = GetRenderer()->scene;
-    trail.renderId = scene ? scene->AddEffect(&trail, CSmokeTrailEffect::kContextId) : -1;
+    trail.AddToScene(scene);
 
     AddVelocity(Vec3Scale(toAim, kSpeed));
     maxSpeed = kSpeed;
@@ -235,5 +235,5 @@ void Explode(CRocket* rocket)
     CExplosionEffect* blast = new CExplosionEffect();
     blast->world = FrameToMatrix(rocket->frame);
     blast->Init();
-    CObjectManager::GetInstance()->AddEffect(blast, CExplosionEffect::kContextId);
+    CObjectManager::GetInstance()->AddEffect(blast);
 }

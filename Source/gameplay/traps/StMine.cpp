@@ -33,7 +33,7 @@ int CStMine::Init()
     effect->Init();
     effect->world = FrameToMatrix(frame);
     CScene* scene = GetRenderer()->scene;
-    effect->renderId = scene ? scene->AddEffect(effect, CStasisMineEffect::kContextId) : -1;
+    effect->AddToScene(scene);
 
     PlaySound(classData.armSound, AheadPoint());
     pulseTimer = kPulsePeriod;

@@ -207,7 +207,7 @@ void LayTrail(const Vec3& start, const Vec3& end)
     trail->start = start;
     trail->end = end;
     trail->alpha = 0.0f;
-    CObjectManager::GetInstance()->AddEffect(trail, CBulletTrailEffect::kContextId);
+    CObjectManager::GetInstance()->AddEffect(trail);
 }
 
 void GatherTriangles(CCollisionTree* tree, const AABB& box, std::vector<CTriangle>& out)

@@ -68,7 +68,7 @@ int CMeleeWeapon::Setup(Matrix4& aimMatrix)
     slash->Init();
     slash->size = traits.slashSize;
     if (CScene* scene = WeaponScene())
-        slash->renderId = scene->AddEffect(slash, CSwordSlashEffect::kContextId);
+        slash->AddToScene(scene);
     return 0;
 }
 

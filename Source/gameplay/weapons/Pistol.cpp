@@ -52,7 +52,7 @@ int CPistol::Init()
         flash->size = kFlashSize;
         flash->world = FrameToMatrix(frame);
         if (scene)
-            flash->renderId = scene->AddEffect(flash, CMuzzleFlashEffect::kContextId);
+            flash->AddToScene(scene);
     }
     SetDamage(classData.damage);
     inHand = true;

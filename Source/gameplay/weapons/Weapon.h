@@ -42,6 +42,9 @@ struct WeaponClassData
     int32_t reloadSound = -1;   // pistol
     int32_t shellSound = -1;    // shotgun
     int32_t clickSound = -1;    // pistol, shotgun
+
+    // Drops what points into the model library, as it is emptied.
+    void ForgetLibraries() { model = nullptr; }
 };
 
 class CWeapon : public CBaseObject

@@ -49,7 +49,7 @@ int CHealthOrb::Init()
     effect->Init();
     effect->world = FrameToMatrix(frame);
     if (CScene* scene = Scene())
-        effect->renderId = scene->AddEffect(effect, CHealthOrbEffect::kContextId);
+        effect->AddToScene(scene);
     return 0;
 }
 

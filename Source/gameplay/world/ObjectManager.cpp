@@ -15,7 +15,12 @@
 #include "gameplay/player/Player.h"
 #include "gameplay/traps/SpikeTrap.h"
 #include "gameplay/traps/Trap.h"
+#include "gameplay/weapons/Bat.h"
+#include "gameplay/weapons/Knife.h"
 #include "gameplay/weapons/Pistol.h"
+#include "gameplay/weapons/RocketLauncher.h"
+#include "gameplay/weapons/Shotgun.h"
+#include "gameplay/weapons/Sword.h"
 #include "gameplay/world/HealthOrb.h"
 #include "records/StatsManager.h"
 
@@ -94,13 +99,13 @@ void CObjectManager::SpawnEnemy(int enemyKind, std::vector<CEnemy*>& list, const
     list.push_back(enemy);
 }
 
-void CObjectManager::AddEffect(CEffect* effect, int contextId)
+void CObjectManager::AddEffect(CEffect* effect)
 {
     if (!effect)
         return;
     effects.push_back(effect);
     CRenderer* r = renderer ? renderer : GetRenderer();
-    effect->renderId = r->scene ? r->scene->AddEffect(effect, contextId) : -1;
+    effect->AddToScene(r->scene);
 }
 
 void CObjectManager::SpawnHealthOrb(const Frame& where, int healAmount)
@@ -220,4 +225,13 @@ void CObjectManager::ClearAll()
         animations->Clear();
     models = nullptr;
     animations = nullptr;
+    // The class data of every kind goes with the libraries it points into: a level started
+    // without reading a kind's file again then finds nothing rather than freed models and clips.
+    CPlayer::classData.ForgetLibraries();
+    for (EnemyClassData* d : {&CZombie::classData, &CGhoul::classData, &CAbomination::classData,
+                              &CESkeleton::classData, &CNecromancer::classData})
+        d->ForgetLibraries();
+    for (WeaponClassData* d : {&CKnife::classData, &CBat::classData, &CSword::classData, &CPistol::classData,
+                               &CShotgun::classData, &CRocketLauncher::classData})
+        d->ForgetLibraries();
 }

@@ -45,14 +45,16 @@ class CObjectManager
     // One enemy of EnemyKind 0 to 4 (zombie, ghoul, abomination, skeleton, Surgeon): counted,
     // initialised, placed and appended to list. Any other kind does nothing.
     void SpawnEnemy(int enemyKind, std::vector<CEnemy*>& list, const SpawnRequest& where);
-    // Appends an effect its caller made and initialised, with its render node in that context.
-    void AddEffect(CEffect* effect, int contextId);
+    // Appends an effect its caller made and initialised, with its render node in its kind's
+    // context.
+    void AddEffect(CEffect* effect);
     void SpawnHealthOrb(const Frame& where, int healAmount);
     // Shuts down, deletes and erases the orb at that index; an index past the end does nothing.
     void RemoveHealthOrb(int index);
     // The per-frame update: live enemies, corpses, traps, orbs, the player, effects.
     void Update();
-    // Shuts down and deletes every object, then clears and deletes the model and clip libraries.
+    // Shuts down and deletes every object, then empties the model and clip libraries and drops
+    // every kind's class data pointers into them.
     // Harmless a second time.
     void ClearAll();
 

@@ -39,8 +39,6 @@ void CEnterTextMenu::SetProfileLoadedHook(ProfileLoadedFn fn)
 int CEnterTextMenu::Enter()
 {
     CMenu::Enter();
-    changeOptSound = sound->Load("Resource\\Sound\\Effect\\Menu\\M_SFX_ChangeOpt.ogg", false, false, false, false,
-                                 5.0f, false);
     return 0;
 }
 
@@ -130,8 +128,14 @@ bool CEnterTextMenu::Submit()
         message = "A user with that name already exists.";
     if (message)
     {
+        // Loaded where it plays: the menu is entered once at start-up, and every state switch
+        // since then has unloaded all sounds.
         if (sound)
+        {
+            changeOptSound = sound->Load("Resource\\Sound\\Effect\\Menu\\M_SFX_ChangeOpt.ogg", false, false, false,
+                                         false, 5.0f, false);
             sound->Play(changeOptSound, 0.0, 0.0, 0.0);
+        }
         if (CMenuManager::Exists())
             CMenuManager::GetInstance()->ShowConfirm(message, CONFIRM_OK_ONLY, 512.0f, 384.0f);
         return false;

@@ -142,7 +142,16 @@ void RunHelpOverlayLoop(CMenuManager& manager)
 {
     CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
     CMenu* help = manager.MenuOfType(MENU_HELP);
+    CRenderer* renderer = GetRenderer();
     if (!help || !in->KeyDown(kKeyF1))
+    {
+        renderer->ForgetKeptFrame();
+        return;
+    }
+    // The back buffer holds nothing defined after a swap, and copying every frame would cost a
+    // full-screen pass: the frame F1 goes down in is kept as it is finished, and the help opens
+    // over it on the next frame, while F1 is still held.
+    if (!renderer->FrameKept() && renderer->AskToKeepFrame())
         return;
     manager.OpenMenu(MENU_HELP);
     if (manager.selector)
@@ -171,6 +180,7 @@ void RunHelpOverlayLoop(CMenuManager& manager)
     for (const plat::WindowEvent& e : kept)
         plat::PostEvent(e);
     manager.CloseMenu(MENU_HELP);
+    renderer->ForgetKeptFrame();
 }
 
 void InstallHelpOverlay()

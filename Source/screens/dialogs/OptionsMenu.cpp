@@ -114,9 +114,10 @@ void COptionsMenu::UpdateBars(CMenuNode* sel)
         if (in->mouseState.rgbButtons[0] & 0x80 || in->KeyDown(28) || gamepad->IsLeftPressed(false) ||
             gamepad->IsRightPressed(false))
         {
-            if (buttonClickSound < 0)
-                buttonClickSound = s->Load("Resource\\Sound\\UI\\buttonclick.ogg", false, false, false, false, 5.0f,
-                                           false);
+            // Loaded where it plays: every state switch unloads all sounds, so an id kept from an
+            // earlier state would name nothing.
+            buttonClickSound =
+                s->Load("Resource\\Sound\\UI\\buttonclick.ogg", false, false, false, false, 5.0f, false);
             s->PlayIfNotPlaying(buttonClickSound, 0.0, 0.0, 0.0);
         }
     }
@@ -264,6 +265,10 @@ bool COptionsMenu::CaptureKeyBinding()
         if (in->GetTypedChar() == 0)
             continue;
         const int code = in->FirstBufferedKey();
+        // A character typed in an earlier frame and handed out now comes without a key: the
+        // prompt waits for one.
+        if (code == 0)
+            continue;
         const std::string textNode = std::string(row.action) + "KeyboardText";
         result = false;
         if (row.gameplay)

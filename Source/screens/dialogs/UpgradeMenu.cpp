@@ -3,6 +3,8 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "gameplay/player/Player.h"
+#include "gameplay/traps/SpikeTrap.h"
+#include "gameplay/traps/StMine.h"
 #include "gameplay/weapons/Bat.h"
 #include "gameplay/weapons/Pistol.h"
 #include "gameplay/weapons/Shotgun.h"
@@ -181,7 +183,11 @@ void CUpgradeMenu::WriteValues(int kind, const CUpgradeEntry& e)
         if (auto* bat = dynamic_cast<CBat*>(w))
             SetLabel("BatDamageVal", Whole(long(bat->knockBack)));
     }
-    else if (kind != 7 && kind != 8)
+    else if (kind == 7)
+        SetLabel("SpikeDamageVal", Whole(CSpikeTrap::classData.damage));
+    else if (kind == 8)
+        SetLabel("StMineSlowVal", ShopFigure("", double(CStMine::classData.slowFactor), 2));
+    else
         SetLabel(first + "Val", Whole(w->GetDamage()));
     if (auto* pistol = dynamic_cast<CPistol*>(w); clip && pistol)
         SetLabel(second + "Val", Whole(pistol->clipSize));

@@ -187,8 +187,14 @@ int CMenuManager::LoadMenuFile(const std::string& path, int32_t type)
     plat::XmlError error;
     if (!document.LoadFile(path, error))
     {
+        // The message names the file, on the line after the reason: without it a player cannot
+        // tell which of the menus is broken.
         if (error.hasCode)
-            plat::ShowMessage(plat::XmlErrorMessage(error), "XML Parse Error", plat::MessageIcon::Error);
+        {
+            std::string text = plat::XmlErrorMessage(error);
+            text.insert(std::min(text.find('\n'), text.size()), "\nIn File:\t" + plat::NormalisePath(path));
+            plat::ShowMessage(text, "XML Parse Error", plat::MessageIcon::Error);
+        }
         return -1;
     }
     size_t slot = 0;

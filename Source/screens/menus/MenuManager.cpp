@@ -2,6 +2,7 @@
 
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
+#include "platform/Platform.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuSelector.h"
 #include "screens/menus/MenuSlides.h"
@@ -36,6 +37,8 @@ const MenuFile kMenuFiles[] = {
     {"MainMenu.xml", MENU_MAIN},    {"PauseMenu.xml", MENU_PAUSE},      {"LoadingMenu.xml", MENU_LOADING},
     {"UpgradeMenu.xml", MENU_UPGRADE}, {"HelpMenu.xml", MENU_HELP},
 };
+
+constexpr const char* kMissingMenuCaption = "Menu Not Loaded";
 
 std::string MenuPath(const MenuFile& file)
 {
@@ -128,6 +131,7 @@ void CMenuManager::Initialize()
             optionsMenu->SetActive(true);
         }
     }
+    missingRequiredMenu.clear();
     for (const MenuFile& file : kMenuFiles)
     {
         int* index = MenuIndexOfType(file.type);
@@ -136,6 +140,15 @@ void CMenuManager::Initialize()
         *index = LoadMenuFile(MenuPath(file), file.type);
         if (file.type == MENU_CONFIRM)
             confirmAnswer = 0;
+        // Without the profile menu or the main menu no key leads anywhere: the game ends, saying why.
+        const bool required = file.type == MENU_PROFILE || file.type == MENU_MAIN;
+        if (required && *index < 0 && missingRequiredMenu.empty())
+        {
+            missingRequiredMenu = plat::NormalisePath(MenuPath(file));
+            plat::ShowMessage("The menu file " + missingRequiredMenu +
+                                  " could not be loaded. Hollow Keep cannot run without it and will close.",
+                              kMissingMenuCaption, plat::MessageIcon::Error);
+        }
     }
     savedNavLists.clear();
     savedSelections.clear();

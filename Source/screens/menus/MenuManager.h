@@ -54,6 +54,9 @@ class CMenuManager
     // (the Escape that pauses, the Return that chooses a profile), not for the new menu.
     bool openedSinceUpdate = false;
     int32_t confirmAnswer = 0; // 1 Yes, -1 No, 0 none yet
+    // The file of a menu the game cannot run without (the profile menu, the main menu) that did
+    // not load; empty while they all did. The game ends at its next frame when it is set.
+    std::string missingRequiredMenu;
     std::vector<std::vector<CMenuNode*>> savedNavLists;
     std::vector<CMenuNode*> savedSelections;
     std::vector<CMenu*> savedMenus;

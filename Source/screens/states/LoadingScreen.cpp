@@ -22,6 +22,7 @@ namespace
 {
 constexpr const char* kLoadingMusic = "Resource\\Sound\\Music\\Final\\M_Load1.ogg";
 constexpr int kKeyReturn = 28, kKeyLeftAlt = 56, kKeyF4 = 62;
+constexpr const char* kLevelUnreadableCaption = "Level Not Loaded";
 
 struct LevelRow
 {
@@ -239,7 +240,7 @@ void CLoadingScreen::LoadMenu(CAbstractState* oldState)
     sound->Unload(music);
 }
 
-void CLoadingScreen::LoadGame(CAbstractState* oldState)
+bool CLoadingScreen::LoadGame(CAbstractState* oldState)
 {
     CMenuState* menu = CMenuState::GetInstance();
     // From a level, the game goes on with the level it chose (the next one after a campaign win,
@@ -271,7 +272,20 @@ void CLoadingScreen::LoadGame(CAbstractState* oldState)
     FadeInMusic(music);
 
     const bool custom = menu->gameMode == GameMode::Custom;
-    CGameState::GetInstance().Init(menu->gameMode, levelNumber, custom ? &menu->custom : nullptr);
+    CGameState& game = CGameState::GetInstance();
+    if (game.Init(menu->gameMode, levelNumber, custom ? &menu->custom : nullptr) != 0)
+    {
+        // A level whose content did not load is not played; the player learns which file and is
+        // back in the menus, with nothing of the level counted or saved.
+        const std::string message = "The level cannot be played: the file \"" + plat::NormalisePath(game.unreadFile) +
+                                    "\" could not be read.\nYou are taken back to the main menu.";
+        sound->Unload(music);
+        levelFade = 0.0f;
+        plat::ShowMessage(message, kLevelUnreadableCaption, plat::MessageIcon::Error);
+        loadingGame = false;
+        LoadMenu(&game);
+        return false;
+    }
 
     ShowKeyBindings();
     menus->OpenMenu(MENU_LOADING);
@@ -318,6 +332,7 @@ void CLoadingScreen::LoadGame(CAbstractState* oldState)
         quit.type = plat::EventType::Quit;
         plat::PostEvent(quit);
     }
+    return true;
 }
 
 void CLoadingScreen::ShowKeyBindings()
@@ -358,7 +373,8 @@ CAbstractState* CLoadingScreen::ChangeState(CAbstractState* current, int code)
         return CMenuState::GetInstance();
     case StateGame:
         loadingGame = true;
-        LoadGame(current);
+        if (!LoadGame(current))
+            return CMenuState::GetInstance();
         return &CGameState::GetInstance();
     case StateCredits:
     case StateIntro:

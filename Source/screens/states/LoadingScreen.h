@@ -57,7 +57,9 @@ class CLoadingScreen
     // One level loading frame, presented at once.
     void RenderLevel();
     void LoadMenu(CAbstractState* oldState);
-    void LoadGame(CAbstractState* oldState);
+    // False when the level could not load its content: the player has been told and the main
+    // menu entered instead.
+    bool LoadGame(CAbstractState* oldState);
     // Copies the current key names from the Options widgets into the loading menu.
     void ShowKeyBindings();
     void Release();

@@ -8,7 +8,9 @@
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuSlides.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 const char* const kStatCategoryNames[kStatCategoryCount] = {
@@ -104,6 +106,23 @@ void AddDisplayLine(CStatsManager& stats, std::string line, std::string category
         }
 }
 
+namespace
+{
+// A statistic as a whole number for the screens: a profile file may hold any float (nan, 1e30),
+// and converting one outside the range of int would be undefined. Nan shows as 0, the rest
+// saturates at the ends of the range.
+int Whole(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 2147483647.0f)
+        return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+} // namespace
+
 bool FormatStatLine(const std::string& key, const StatValue& value, unsigned groups, std::string& line,
                     std::string& categoryName)
 {
@@ -137,16 +156,16 @@ bool FormatStatLine(const std::string& key, const StatValue& value, unsigned gro
     char buffer[128];
     const float v = value.value;
     if (key[0] == 'n')
-        std::snprintf(buffer, sizeof buffer, "%s: %i%s", name.c_str(), int(v), value.unitSuffix.c_str());
+        std::snprintf(buffer, sizeof buffer, "%s: %i%s", name.c_str(), Whole(v), value.unitSuffix.c_str());
     else if (value.unitSuffix == " Seconds")
     {
-        const int h = int(v / 3600.0f);
-        const int m = int(v / 60.0f - 60.0f * float(h));
+        const int h = Whole(v / 3600.0f);
+        const int m = Whole(v / 60.0f - 60.0f * float(h));
         const float s = v - 3600.0f * float(h) - 60.0f * float(m);
         if (h > 0)
-            std::snprintf(buffer, sizeof buffer, "%s: %ih%im%is", name.c_str(), h, m, int(s));
+            std::snprintf(buffer, sizeof buffer, "%s: %ih%im%is", name.c_str(), h, m, Whole(s));
         else if (m > 0)
-            std::snprintf(buffer, sizeof buffer, "%s: %im%is", name.c_str(), m, int(s));
+            std::snprintf(buffer, sizeof buffer, "%s: %im%is", name.c_str(), m, Whole(s));
         else
             std::snprintf(buffer, sizeof buffer, "%s: %.2f seconds", name.c_str(), double(s));
     }

@@ -8,6 +8,8 @@
 // stored then. A reference stage, one full-screen textured quad, is timed in the same frames and
 // every figure is also given in reference quads, and the CPU time of all threads beside it. Whole
 // frames with a single glFinish at the end are timed alongside.
+#include "../../ReferenceQuad.h"
+
 #include "engine/app/Timer.h"
 #include "engine/math/Camera.h"
 #include "engine/render/Renderer.h"
@@ -426,28 +428,6 @@ struct Bench
         glEnd();
     }
 
-    // One 1024 x 768 quad of a picture at its own size, bilinear, unblended: the unit of the table.
-    void ReferenceQuad() const
-    {
-        renderer->Begin2D();
-        // As the unit was first measured: fogged, as a 2D pass was before it switched fog off.
-        glEnable(GL_FOG);
-        glDisable(GL_BLEND);
-        glBindTexture(GL_TEXTURE_2D, referencePicture);
-        glColor4f(1, 1, 1, 1);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2f(0, 0);
-        glTexCoord2f(1, 0);
-        glVertex2f(1024, 0);
-        glTexCoord2f(1, 0.75f);
-        glVertex2f(1024, 768);
-        glTexCoord2f(0, 0.75f);
-        glVertex2f(0, 768);
-        glEnd();
-        renderer->End2D();
-    }
-
     void Frame(bool useOld, bool staged) const
     {
         static const char* const kLines[] = {
@@ -462,7 +442,7 @@ struct Bench
         g_clock.marking = staged;
         if (staged)
         {
-            ReferenceQuad();
+            benchref::DrawReferenceQuad(renderer, referencePicture);
             g_clock.Mark(STAGE_REFERENCE);
         }
         renderer->BeginFrame();
@@ -621,9 +601,7 @@ int main(int argc, char** argv)
     InstallCamera(renderer);
     g_bench.renderer = renderer;
     g_bench.fontSheet = FindTexture(renderer, "Resource\\Texture\\UI\\TEX_BitmapFont2.tga");
-    // The font sheet again under a spelling of its own, so its filter is the reference's alone.
-    g_bench.referencePicture = renderer->LoadTexture("Resource\\Texture\\UI\\.\\TEX_BitmapFont2.tga", false, false);
-    SetMinFilter(g_bench.referencePicture, GL_LINEAR);
+    g_bench.referencePicture = benchref::LoadReferencePicture(renderer);
     g_bench.Capture(g_bench.current);
     g_bench.SetUpOld();
     if (!g_bench.fontSheet || !g_bench.old.pass1 || !g_bench.old.pass2 || !g_bench.old.mist ||

@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             in->keyEventCount = 1;
             in->keyEvents[0] = {uint32_t(key), 0x80};
             in->keys[key] = 0x80;
+            in->TakeTypedChars();
             in->mouseState.lX = int32_t(key) - 100;
             m->Update();
             in->keys[key] = 0;

@@ -1,16 +1,28 @@
 // Whole levels through the real game state: waves spawn, the scripted player fights or gives up,
 // and the end of the level leaves its statistics committed and the profile saved.
-#include "gl/RendererFixture.h"
-#include "gl/gameplay/LevelRunner.h"
+#include "gl/gameplay/LevelFixture.h"
 
 #include "engine/app/GameConfig.h"
 #include "gameplay/LevelEnd.h"
 #include "gameplay/level/Level.h"
+#include "gameplay/traps/SpikeTrap.h"
+#include "gameplay/traps/StMine.h"
+#include "gameplay/weapons/Bat.h"
+#include "gameplay/weapons/Pistol.h"
+#include "gameplay/weapons/Shotgun.h"
 #include "gameplay/world/ScoreKeeper.h"
 #include "platform/Files.h"
+#include "records/Upgrades.h"
+#include "screens/dialogs/UpgradeMenu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -18,23 +30,12 @@ namespace
 
 constexpr const char* kProfile = "LevelRunner";
 
-class GameStateRun : public gltest::RendererTest
+class GameStateRun : public gltest::LevelTest
 {
   protected:
-    void SetUp() override
-    {
-        RendererTest::SetUp();
-        levelrun::StartServices(kProfile);
-    }
-    void TearDown() override
-    {
-        levelrun::StopServices(kProfile);
-        RendererTest::TearDown();
-    }
+    GameStateRun() : LevelTest(kProfile) {}
     static float Session(const char* key) { return CStatsManager::GetInstance()->GetSessionStat(key); }
     static float Total(const char* key) { return CStatsManager::GetInstance()->totals[key].value; }
-
-    levelrun::CLevelRun run;
 };
 
 } // namespace
@@ -46,7 +47,7 @@ TEST_F(GameStateRun, TheCourtyardIsFoughtInWavesAndWon)
     ASSERT_NE(level, nullptr);
     ASSERT_FALSE(level->spawnPoints.empty()) << "the Courtyard's level file gives spawn points";
     const int32_t total = level->script.totalEnemies;
-    EXPECT_EQ(total, 25);
+    EXPECT_EQ(total, 30);
     const int32_t pointsBefore = CProfileManager::GetInstance()->current.points;
 
     // The waves arrive one after another: note the spawned count each time the wave index moves.
@@ -63,11 +64,11 @@ TEST_F(GameStateRun, TheCourtyardIsFoughtInWavesAndWon)
     }
     ASSERT_TRUE(run.game.won) << "frames run: " << run.frames << ", killed " << level->killed;
     EXPECT_FALSE(run.game.lost);
-    EXPECT_EQ(spawnedAtWaveStart, (std::vector<int32_t>{0, 6, 14})) << "three waves of 6, 8 and 11";
+    EXPECT_EQ(spawnedAtWaveStart, (std::vector<int32_t>{0, 8, 18})) << "three waves of 8, 10 and 12";
     EXPECT_EQ(level->spawnedTotal, total);
     EXPECT_GE(level->killed, total);
     EXPECT_GT(run.mostAlive, 1);
-    EXPECT_EQ(Session("nLevels.Courtyard.Total Zombies Spawned"), 25.0f);
+    EXPECT_EQ(Session("nLevels.Courtyard.Total Zombies Spawned"), 30.0f);
     EXPECT_EQ(Session("nLevels.Courtyard.Times Won"), 1.0f);
     EXPECT_GT(Session("fLevels.Courtyard.Duration Played"), 20.0f);
 
@@ -129,8 +130,28 @@ TEST_F(GameStateRun, APlayerWhoGivesUpDiesAndTheLevelEndsWithTheDeathCounted)
     EXPECT_EQ(Total("nPlayer.Times Killed"), 1.0f);
 }
 
+namespace
+{
+std::string Printed(const char* format, long v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+} // namespace
+
 TEST_F(GameStateRun, AnsweredYesAfterADeathTheShopOpensWithTheRunningPlayersValues)
 {
+    // Every weapon owned and one level of each upgrade bought, so each section shows its values.
+    CUpgrades* table = CProfileManager::GetInstance()->upgrades;
+    ASSERT_NE(table, nullptr);
+    for (int kind = 0; kind < CUpgrades::kEntryCount; ++kind)
+    {
+        CUpgradeEntry& e = table->GetEntry(kind);
+        e.available = true;
+        for (int i = 0; i < 2; ++i)
+            e.level[i] = std::min<uint32_t>(1, e.maxLevel[i]);
+    }
     run.script = levelrun::Script::GiveUp;
     run.Start(GameMode::Campaign, 1, 7);
     ASSERT_TRUE(run.RunToEnd(30000, 120)) << "frames run: " << run.frames;
@@ -144,12 +165,102 @@ TEST_F(GameStateRun, AnsweredYesAfterADeathTheShopOpensWithTheRunningPlayersValu
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->active);
     // The labels hold the running game's values, not the file's placeholders.
-    const CPlayer* player = run.game.objects->player;
+    CPlayer* player = run.game.objects->player;
     ASSERT_NE(player, nullptr);
-    ASSERT_NE(shop->GetNode("PlayerHealthVal"), nullptr);
-    EXPECT_EQ(shop->GetNode("PlayerHealthVal")->GetText(), std::to_string(player->maxHealth));
+    auto weapon = [&](WeaponKind kind) {
+        CWeapon* w = player->GetWeapon(kind);
+        EXPECT_NE(w, nullptr) << int(kind);
+        return w;
+    };
+    CWeapon* knife = weapon(WeaponKind::Knife);
+    auto* bat = dynamic_cast<CBat*>(weapon(WeaponKind::Bat));
+    CWeapon* sword = weapon(WeaponKind::Sword);
+    auto* pistol = dynamic_cast<CPistol*>(weapon(WeaponKind::Pistol));
+    auto* shotgun = dynamic_cast<CShotgun*>(weapon(WeaponKind::Shotgun));
+    CWeapon* rockets = weapon(WeaponKind::RocketLauncher);
+    CWeapon* spikes = weapon(WeaponKind::SpikeLayer);
+    CWeapon* stasis = weapon(WeaponKind::STMineLayer);
+    CWeapon* explosive = weapon(WeaponKind::ExMineLayer);
+    ASSERT_TRUE(knife && bat && sword && pistol && shotgun && rockets && spikes && stasis && explosive);
+    auto step = [&](int kind, int i) { return double(table->GetEntry(kind).step[i]); };
+    auto whole = [&](int kind, int i) { return long(table->GetEntry(kind).step[i]); };
+    const struct
+    {
+        const char* node;
+        std::string text;
+    } labels[] = {
+        {"PlayerSpeedVal", ShopFigure("", double(player->moveSpeed), 1)},
+        {"PlayerJumpVal", ShopFigure("", double(player->jumpSpeed), 1)},
+        {"PlayerHealthVal", std::to_string(player->maxHealth)},
+        {"PlayerSpeedUGVal", ShopFigure("+", step(0, 0), 1)},
+        {"PlayerJumpUGVal", ShopFigure("+", step(0, 1), 1)},
+        {"PlayerHealthUGVal", Printed("+%ld", whole(0, 2))},
+        {"KnifeDamageVal", std::to_string(knife->GetDamage())},
+        {"KnifeCooldownVal", ShopFigure("", double(knife->interval), 1, "s")},
+        {"KnifeDamageUGVal", Printed("+%ld", whole(1, 0))},
+        {"KnifeCooldownUGVal", ShopFigure("-", step(1, 1), 1, "s")},
+        {"BatDamageVal", std::to_string(int(bat->knockBack))},
+        {"BatCooldownVal", ShopFigure("", double(bat->interval), 1, "s")},
+        {"BatDamageUGVal", Printed("+%ld", whole(2, 0))},
+        {"BatCooldownUGVal", ShopFigure("-", step(2, 1), 1, "s")},
+        {"SwordDamageVal", std::to_string(sword->GetDamage())},
+        {"SwordCooldownVal", ShopFigure("", double(sword->interval), 1, "s")},
+        {"SwordDamageUGVal", Printed("+%ld", whole(3, 0))},
+        {"SwordCooldownUGVal", ShopFigure("-", step(3, 1), 1, "s")},
+        {"PistolDamageVal", std::to_string(pistol->GetDamage())},
+        {"PistolClipVal", std::to_string(pistol->clipSize)},
+        {"PistolDamageUGVal", Printed("+%ld", whole(4, 0))},
+        {"PistolClipUGVal", Printed("+%ld", whole(4, 1))},
+        {"ShotgunDamageVal", std::to_string(shotgun->GetDamage())},
+        {"ShotgunClipVal", std::to_string(shotgun->clipSize)},
+        {"ShotgunDamageUGVal", Printed("+%ld", whole(5, 0))},
+        {"ShotgunClipUGVal", Printed("+%ld", whole(5, 1))},
+        {"RocketDamageVal", std::to_string(rockets->GetDamage())},
+        {"RocketCooldownVal", ShopFigure("", double(rockets->interval), 1, "s")},
+        {"RocketDamageUGVal", Printed("+%ld", whole(6, 0))},
+        {"RocketCooldownUGVal", ShopFigure("-", step(6, 1), 1, "s")},
+        {"SpikeDamageVal", std::to_string(CSpikeTrap::classData.damage)},
+        {"SpikeCooldownVal", ShopFigure("", double(spikes->interval), 1, "s")},
+        {"SpikeDamageUGVal", Printed("+%ld", whole(7, 0))},
+        {"SpikeCooldownUGVal", ShopFigure("-", step(7, 1), 1, "s")},
+        {"StMineSlowVal", ShopFigure("", double(CStMine::classData.slowFactor), 2)},
+        {"StMineCooldownVal", ShopFigure("", double(stasis->interval), 2, "s")},
+        {"StMineSlowUGVal", ShopFigure("-", step(8, 0), 2)},
+        {"StMineCooldownUGVal", ShopFigure("-", step(8, 1), 2, "s")},
+        {"ExMineDamageVal", std::to_string(explosive->GetDamage())},
+        {"ExMineCooldownVal", ShopFigure("", double(explosive->interval), 1, "s")},
+        {"ExMineDamageUGVal", Printed("+%ld", whole(9, 0))},
+        {"ExMineCooldownUGVal", ShopFigure("-", step(9, 1), 1, "s")},
+    };
+    for (const auto& l : labels)
+    {
+        const CMenuNode* node = shop->GetNode(l.node);
+        ASSERT_NE(node, nullptr) << l.node;
+        EXPECT_EQ(node->GetText(), l.text) << l.node;
+    }
     EXPECT_EQ(shop->GetNode("Points")->GetText(), std::to_string(CProfileManager::GetInstance()->current.points));
     run.Finish();
+}
+
+TEST_F(GameStateRun, TheObjectManagersLoadingStepsMoveTheLoadingBar)
+{
+    run.Start(GameMode::Campaign, 1, 5);
+    void (*wired)(float) = CObjectManager::loadProgress;
+    run.Finish();
+    ASSERT_NE(wired, nullptr) << "the level's start hands the object manager the loading bar";
+    // A load through the wired steps: the bar stands at each step as it is reported.
+    static void (*s_wired)(float) = nullptr;
+    static std::vector<float> s_bar;
+    s_wired = wired;
+    s_bar.clear();
+    CObjectManager::loadProgress = [](float p) {
+        s_wired(p);
+        s_bar.push_back(CLoadingScreen::GetInstance()->progress);
+    };
+    CObjectManager::GetInstance()->Load(GameMode::Campaign);
+    CObjectManager::loadProgress = wired;
+    CObjectManager::DestroyInstance();
+    EXPECT_EQ(s_bar, (std::vector<float>{0.0f, 0.3f, 0.4f}));
 }
 
 namespace
@@ -185,7 +296,7 @@ TEST_F(GameStateRun, EachModeLoadsItsRoomsMusicAndCountsPlayTimeByLevelAndMode)
         {GameMode::Campaign, 2, "fLevels.Refrigerator.Duration Played", nullptr, "M_Lvl2.ogg", 40},
         {GameMode::AbomDom, 3, "fLevels.Furnace.Duration Played", "fQuickplay.Abom.Duration Played", "M_Lvl3.ogg", 40},
         {GameMode::ForTheLiving, 5, "fLevels.ConferenceHall.Duration Played", "fQuickplay.Living.Duration Played",
-         "M_Lvl5.ogg", 122},
+         "M_Lvl5.ogg", 149},
         {GameMode::Custom, 4, "fLevels.TestingChamber.Duration Played", "fQuickplay.Custom.Duration Played",
          "M_Lvl4.ogg", 30},
         {GameMode::EndlessSlaughter, 1, "fLevels.Courtyard.Duration Played", "fQuickplay.Endless.Duration Played",
@@ -217,6 +328,7 @@ TEST_F(GameStateRun, EachModeLoadsItsRoomsMusicAndCountsPlayTimeByLevelAndMode)
 
 TEST_F(GameStateRun, WhilePausedNothingInTheWorldMoves)
 {
+    run.killEvery = 1 << 30; // healed, but nobody is killed: the enemies must be there to stand still
     run.Start(GameMode::Campaign, 1, 3);
     CLevel* level = run.game.level;
     while (level->spawnedTotal == 0 && run.frames < 2000)
@@ -283,4 +395,179 @@ TEST_F(GameStateRun, ThePauseKeyPausesAtHalfMusicAndResumesAndFreezesTheBanner)
     run.Step(true);
     EXPECT_LT(run.game.wonTimer, left);
     run.Finish();
+}
+
+namespace
+{
+constexpr int kReturnKey = 0x1C, kEscapeKey = 0x01, kPauseKey = 0x19;
+
+// Selects the node of the open menus and presses Return in the next frame, as a player does.
+int Activate(levelrun::CLevelRun& run, const char* node, bool draw = true)
+{
+    CMenuManager* menus = run.game.menus;
+    CMenuNode* target = nullptr;
+    for (CMenu* menu : menus->menus)
+        if (menu && menu->active && !target)
+            target = menu->GetNode(node);
+    EXPECT_NE(target, nullptr) << node << " is in none of the open menus";
+    if (!target)
+        return -1;
+    menus->selector->Select(target);
+    return run.StepWithKey(kReturnKey, draw);
+}
+
+// Steps until the state code leaves StateStay or the frame limit; the last code.
+int StepUntilLeaving(levelrun::CLevelRun& run, int frames)
+{
+    for (int i = 0; i < frames && run.lastCode == StateStay; ++i)
+        run.Step(true);
+    return run.lastCode;
+}
+} // namespace
+
+// The shop's NextLevel: after a campaign win the next level, after a death the same one again.
+TEST_F(GameStateRun, TheShopsNextLevelGoesOnToTheNextLevelOrTriesTheSameAgain)
+{
+    const struct
+    {
+        levelrun::Script script;
+        int level;
+        int next;
+    } cases[] = {{levelrun::Script::Fight, 1, 2}, {levelrun::Script::GiveUp, 2, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        run.script = c.script;
+        run.killEvery = 5;
+        run.Start(GameMode::Campaign, c.level, 11);
+        ASSERT_TRUE(run.RunToEnd(40000, 300)) << "frames run: " << run.frames;
+        if (run.game.lost)
+        {
+            for (int i = 0; i < 5 && !run.OpenConfirm(); ++i)
+                run.Step(true);
+            ASSERT_TRUE(run.AnswerConfirm(true, true)) << "the restart question";
+        }
+        // The banner of a win shows for 5 s before the shop opens.
+        for (int i = 0; i < 200 && !run.game.endMenuOpen; ++i)
+            run.Step(true);
+        ASSERT_TRUE(run.game.endMenuOpen);
+        EXPECT_EQ(Activate(run, "NextLevel"), StateGame);
+        EXPECT_EQ(CurrentLevel, c.next);
+        run.Finish();
+        run.lastCode = StateStay;
+    }
+}
+
+// On the pause menu's Options page Escape goes back to the pause menu and the game stays paused;
+// the pause menu's Resume then resumes.
+TEST_F(GameStateRun, OnThePauseMenusOptionsPageEscapeStepsBackAndResumeResumes)
+{
+    run.Start(GameMode::Campaign, 1, 4);
+    for (int i = 0; i < 5; ++i)
+        run.Step(false);
+    run.StepWithKey(kPauseKey, true);
+    ASSERT_TRUE(run.game.paused);
+    run.Step(true);
+    CMenuSelector* selector = run.game.menus->selector;
+    Activate(run, "Options");
+    ASSERT_NE(selector->selected, nullptr);
+    EXPECT_NE(selector->selected->GetName(), "Options") << "Return opened the Options page";
+    run.StepWithKey(kEscapeKey, true);
+    EXPECT_TRUE(run.game.paused) << "Escape on the page is the menu's, not the pause key's";
+    ASSERT_NE(selector->selected, nullptr);
+    EXPECT_EQ(selector->selected->GetName(), "Options");
+    Activate(run, "Resume");
+    EXPECT_FALSE(run.game.paused);
+    run.Finish();
+}
+
+// A won quick-play game asks whether to play again: Yes opens the shop (and its way on), No goes
+// back to the main menu.
+TEST_F(GameStateRun, AWonQuickPlayGameAsksToPlayAgain)
+{
+    bool kinds[5] = {true, false, false, false, false};
+    CustomGameSettings one;
+    one.numWaves = 1;
+    one.enemiesPerWave = 1;
+    one.amountPerSpawn = 1;
+    one.waveDelay = 1.0f;
+    one.spawnDelay = 0.5f;
+    one.enabled = kinds;
+    for (const bool yes : {true, false})
+    {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        run.killEvery = 5;
+        run.Start(GameMode::Custom, 1, 8, &one);
+        ASSERT_TRUE(run.RunToEnd(20000)) << "frames run: " << run.frames;
+        ASSERT_TRUE(run.game.won);
+        CMenu* question = nullptr;
+        for (int i = 0; i < 200 && !(question = run.OpenConfirm()); ++i)
+            run.Step(true);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->GetNode("ConfirmText")->GetText(), "Would you like to play again?");
+        ASSERT_TRUE(run.AnswerConfirm(yes, true));
+        if (run.lastCode == StateStay)
+            run.Step(true);
+        if (yes)
+        {
+            EXPECT_TRUE(run.game.endMenuOpen) << "the shop opens";
+            EXPECT_EQ(run.lastCode, StateStay);
+        }
+        else
+            EXPECT_EQ(run.lastCode, StateMenu);
+        run.Finish();
+        run.lastCode = StateStay;
+    }
+}
+
+// Winning the campaign's fifth level ends the campaign: back to the main menu, the next campaign
+// starting at the first level again.
+TEST_F(GameStateRun, WinningTheFifthLevelGoesBackToTheMainMenu)
+{
+    run.killEvery = 3;
+    run.Start(GameMode::Campaign, 5, 21);
+    ASSERT_TRUE(run.RunToEnd(60000, 600)) << "frames run: " << run.frames;
+    ASSERT_TRUE(run.game.won);
+    EXPECT_EQ(StepUntilLeaving(run, 300), StateMenu);
+    EXPECT_EQ(CurrentLevel, 1);
+    EXPECT_FALSE(run.game.endMenuOpen) << "no way on to a sixth level is offered";
+    run.Finish();
+}
+
+// A death in Endless Slaughter keeps the points earned, whichever the answer to its question; the
+// profile file has them at once.
+TEST_F(GameStateRun, AnEndlessDeathKeepsThePointsEarnedWhicheverTheAnswer)
+{
+    for (const bool yes : {true, false})
+    {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        CProfileManager::GetInstance()->current.points = 100;
+        run.script = levelrun::Script::Fight;
+        run.killEvery = 5;
+        run.Start(GameMode::EndlessSlaughter, 1, 13);
+        // Fight until some kills have scored, then give up.
+        while (run.game.score->total <= 100 && run.frames < 20000)
+            run.Step(false);
+        ASSERT_GT(run.game.score->total, 100) << "the kills scored";
+        run.script = levelrun::Script::GiveUp;
+        ASSERT_TRUE(run.RunToEnd(60000, 300)) << "frames run: " << run.frames;
+        ASSERT_TRUE(run.game.lost);
+        const int32_t earned = run.game.score->total;
+        CMenu* question = nullptr;
+        for (int i = 0; i < 10 && !(question = run.OpenConfirm()); ++i)
+            run.Step(true);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->GetNode("ConfirmText")->GetText(), "Would you like to play again?");
+        ASSERT_TRUE(run.AnswerConfirm(yes, true));
+        if (run.lastCode == StateStay && !run.game.endMenuOpen)
+            run.Step(true);
+        EXPECT_EQ(CProfileManager::GetInstance()->current.points, earned);
+        std::ifstream file(std::string("Resource/Data/Profiles/") + kProfile + ".hkp", std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(std::atoi(saved.c_str() + saved.find('\n') + 1), earned) << "saved with the points";
+        EXPECT_EQ(yes ? run.game.endMenuOpen : run.lastCode == StateMenu, true);
+        run.Finish();
+        run.script = levelrun::Script::Fight;
+        run.lastCode = StateStay;
+    }
 }

@@ -64,9 +64,9 @@ inline void StartServices(const char* profileName)
     profiles->Create(profileName);
 }
 
-// Also takes down the loading screen and the menu manager the level's start made, as the game's
-// shutdown does: they hold the renderer and the textures of this context, which the test's end
-// destroys.
+// Also takes down the loading screen, the menu manager the level's start made and the medals, as
+// the game's shutdown does: they hold the renderer and the textures of this context, which the
+// test's end destroys.
 inline void StopServices(const char* profileName)
 {
     CLoadingScreen::Destroy();
@@ -78,6 +78,13 @@ inline void StopServices(const char* profileName)
         delete menus;
     }
     CProfileManager::GetInstance()->Delete(profileName);
+    // As the game's shutdown: the medal textures go before the renderer, and with them the
+    // texture manager's records of them, which a later renderer would otherwise find.
+    if (CAchievementManager::Exists())
+    {
+        CAchievementManager::GetInstance()->ReleaseTextures();
+        delete CAchievementManager::GetInstance();
+    }
     CSoundManager::GetInstance()->Shutdown();
     CSoundManager::Destroy();
     plat::SetMessageSink(nullptr);

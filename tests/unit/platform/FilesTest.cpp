@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,4 +179,66 @@ TEST(Files, RemoveFileSaysWhetherItRemoved)
     EXPECT_TRUE(plat::RemoveFile("Data\\f.txt"));
     EXPECT_FALSE(plat::FileExists("Data/f.txt"));
     EXPECT_FALSE(plat::RemoveFile("Data\\f.txt"));
+}
+
+TEST(Files, OnlyRegularFilesAreOpenedAndNothingWaitsOnAPipe)
+{
+    TempWorkDir dir;
+    ASSERT_TRUE(plat::MakeDirectories("Resource\\Data\\Folder"));
+    ASSERT_EQ(mkfifo("Resource/Data/pipe.ini", 0644), 0);
+    WriteHostFile("Resource/Data/plain.ini", "text\n");
+    ASSERT_EQ(symlink("plain.ini", "Resource/Data/link.ini"), 0);
+
+    struct Case
+    {
+        const char* path;
+        bool opens;
+        bool notRegular;
+    };
+    const Case cases[] = {
+        {"Resource\\Data\\plain.ini", true, false},
+        {"Resource\\Data\\link.ini", true, false}, // a link to a regular file is that file
+        {"Resource\\Data\\pipe.ini", false, true}, // a reader would wait for a writer for ever
+        {"Resource\\Data\\Folder", false, true},
+        {"/dev/zero", false, true}, // a device never ends
+        {"Resource\\Data\\none.ini", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        for (const char* mode : {"rb", "r", "r+b"})
+        {
+            FILE* f = plat::OpenFile(c.path, mode);
+            EXPECT_EQ(f != nullptr, c.opens) << c.path << " " << mode;
+            if (f)
+                std::fclose(f);
+        }
+        EXPECT_EQ(plat::IsNotRegularFile(c.path), c.notRegular) << c.path;
+    }
+    // A writer is refused too: opening a pipe to write waits for a reader.
+    EXPECT_EQ(plat::OpenFile("Resource\\Data\\pipe.ini", "wb"), nullptr);
+    EXPECT_EQ(plat::OpenFile("Resource\\Data\\Folder", "ab"), nullptr);
+    FILE* f = plat::OpenFile("Resource\\Data\\plain.ini", "rb");
+    ASSERT_NE(f, nullptr);
+    char line[8] = {};
+    EXPECT_NE(std::fgets(line, sizeof line, f), nullptr) << "a regular file reads as before";
+    EXPECT_STREQ(line, "text\n");
+    std::fclose(f);
+}
+
+TEST(Files, TheWriteSeamFailsAWriteAndTheOldFileStays)
+{
+    TempWorkDir dir;
+    ASSERT_TRUE(plat::WriteFileAtomically("old.txt", "old"));
+    static std::string asked;
+    plat::SetWriteRefusal([](const std::string& path) {
+        asked = path;
+        return true;
+    });
+    EXPECT_FALSE(plat::WriteFileAtomically("old.txt", "new"));
+    EXPECT_EQ(asked, "old.txt");
+    plat::SetWriteRefusal(nullptr);
+    EXPECT_EQ(ReadHostFile("old.txt"), "old");
+    EXPECT_EQ(FolderNames("."), std::vector<std::string>{"old.txt"}) << "no temporary left";
+    EXPECT_TRUE(plat::WriteFileAtomically("old.txt", "new"));
+    EXPECT_EQ(ReadHostFile("old.txt"), "new");
 }

@@ -4,6 +4,8 @@
 
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
 #include "records/AchievementManager.h"
 #include "records/StatsManager.h"
 #include "records/Upgrades.h"
@@ -13,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -35,11 +39,33 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The profile text with its statistics count line (just after the blank line at statsAt) replaced.
+std::string WithStatsCount(const std::string& profile, size_t statsAt, const std::string& count)
+{
+    const size_t countAt = statsAt + 2;
+    return profile.substr(0, countAt) + count + profile.substr(profile.find('\n', countAt));
+}
+
+std::string ReplaceOnce(std::string text, const std::string& what, const std::string& with)
+{
+    const size_t at = text.find(what);
+    if (at != std::string::npos)
+        text.replace(at, what.size(), with);
+    return text;
+}
+
 uint32_t NoTexture(const char*)
 {
     return 0;
 }
 void NoRelease(uint32_t) {}
+
+// The messages the player was shown, in order; the fixture keeps every box off the screen.
+std::vector<std::string> g_messages;
+void KeepMessage(const std::string& text, const std::string&, plat::MessageIcon)
+{
+    g_messages.push_back(text);
+}
 
 class ProfileTest : public ::testing::Test
 {
@@ -51,6 +77,8 @@ class ProfileTest : public ::testing::Test
         std::filesystem::copy_file(std::string(HK_RUN_DIR) + "/Resource/Data/Objects/UpgradeInfo.hku",
                                    "Resource/Data/Objects/UpgradeInfo.hku");
         CGameConfig::Destroy();
+        g_messages.clear();
+        plat::SetMessageSink(KeepMessage);
         CAchievementManager::SetTextureHooks(NoTexture, NoRelease);
         stats = CStatsManager::GetInstance();
         stats->ResetStats();
@@ -67,6 +95,8 @@ class ProfileTest : public ::testing::Test
         CGamepad::Destroy();
         CGameConfig::Destroy();
         CAchievementManager::SetTextureHooks(nullptr, nullptr);
+        plat::SetMessageSink(nullptr);
+        plat::SetWriteRefusal(nullptr);
     }
     std::vector<std::string> ListedNames() const
     {
@@ -302,6 +332,8 @@ TEST_F(ProfileTest, ALoadReadOnlyInPartLeavesTheProfileInactive)
     const std::string good = ReadHostFile(HostFile("Alice", ".hkp"));
     const size_t statsAt = good.find("\n\n", good.find("Upgrade3 : ", good.rfind("\nExMine\n")));
     ASSERT_NE(statsAt, std::string::npos);
+    const int statCount = std::atoi(good.c_str() + statsAt + 2);
+    ASSERT_GT(statCount, 100) << "every registered key is saved";
 
     struct Case
     {
@@ -318,9 +350,17 @@ TEST_F(ProfileTest, ALoadReadOnlyInPartLeavesTheProfileInactive)
         {"the upgrades block cut short", good.substr(0, good.find("Knife")), true},
         {"the statistics block cut short", good.substr(0, good.size() - 40), true},
         {"no statistics block", good.substr(0, statsAt + 1), true},
+        {"a negative statistics count", WithStatsCount(good, statsAt, "-5"), true},
+        {"a count a tenth of the lines", WithStatsCount(good, statsAt, std::to_string(statCount / 10)), true},
+        {"a count one short", WithStatsCount(good, statsAt, std::to_string(statCount - 1)), true},
+        {"a count that is no number", WithStatsCount(good, statsAt, "many"), true},
+        {"a value that is no number", ReplaceOnce(good, "nPlayer.Times Jumped : 8.00", "nPlayer.Times Jumped : 8x"), true},
+        {"a line with no key", ReplaceOnce(good, "nPlayer.Times Jumped : 8.00", " : 8.00"), true},
     };
     for (const Case& c : cases)
     {
+        ASSERT_NE(c.file, good) << c.what;
+        g_messages.clear();
         WriteHostFile(HostFile("Alice", ".hkp"), c.file);
         profiles->Init();
         stats->ResetStats();
@@ -333,6 +373,9 @@ TEST_F(ProfileTest, ALoadReadOnlyInPartLeavesTheProfileInactive)
         // Nothing is saved over the file while the profile is inactive.
         EXPECT_FALSE(profiles->Save()) << c.what;
         EXPECT_EQ(ReadHostFile(HostFile("Alice", ".hkp")), c.file) << c.what;
+        // The player is told, with the file named.
+        ASSERT_EQ(g_messages.size(), 1u) << c.what;
+        EXPECT_NE(g_messages[0].find("Resource/Data/Profiles/Alice.hkp"), std::string::npos) << g_messages[0];
     }
 
     // A header that fails keeps the numbers after it and empties the texts; the option file is
@@ -349,10 +392,12 @@ TEST_F(ProfileTest, ALoadReadOnlyInPartLeavesTheProfileInactive)
     EXPECT_STREQ(profiles->current.time, "");
     EXPECT_FALSE(CGameConfig::GetInstance()->showFps);
 
-    // The whole file again: active.
+    // The whole file again: active, and nothing to tell.
     WriteHostFile(HostFile("Alice", ".hkp"), good);
+    g_messages.clear();
     profiles->Load("Alice");
     EXPECT_TRUE(profiles->profileActive);
+    EXPECT_TRUE(g_messages.empty());
     EXPECT_EQ(profiles->current.points, 400);
     EXPECT_FLOAT_EQ(stats->totals["nPlayer.Times Jumped"].value, 8.0f);
 }
@@ -479,4 +524,105 @@ TEST_F(ProfileTest, ClearDropsTheListAndTheTableButNotTheProfile)
     // Without its table the profile is not saved with default upgrades.
     EXPECT_FALSE(profiles->Save());
     EXPECT_EQ(ReadHostFile(HostFile("Alice", ".hkp")), hkp);
+}
+
+TEST_F(ProfileTest, APipeInPlaceOfAPlayerFileIsSkippedWithAMessageNeverWaitedOn)
+{
+    ASSERT_TRUE(profiles->Create("Alice"));
+    profiles->current.points = 77;
+    ASSERT_TRUE(profiles->Save());
+
+    // The option file: the profile still loads, with a word about the option file.
+    std::filesystem::remove(HostFile("Alice", ".ini"));
+    ASSERT_EQ(mkfifo(HostFile("Alice", ".ini").c_str(), 0644), 0);
+    profiles->Init();
+    g_messages.clear();
+    profiles->Load("Alice");
+    EXPECT_TRUE(profiles->profileActive);
+    EXPECT_EQ(profiles->current.points, 77);
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find("Resource/Data/Profiles/Alice.ini"), std::string::npos) << g_messages[0];
+
+    // The profile file itself: skipped, nothing loaded, and the pipe is not listed.
+    std::filesystem::remove(HostFile("Alice", ".hkp"));
+    ASSERT_EQ(mkfifo(HostFile("Alice", ".hkp").c_str(), 0644), 0);
+    profiles->Init();
+    EXPECT_TRUE(ListedNames().empty());
+    g_messages.clear();
+    profiles->current.points = -1;
+    profiles->Load("Alice");
+    EXPECT_FALSE(profiles->profileActive);
+    EXPECT_EQ(profiles->current.points, -1);
+    ASSERT_FALSE(g_messages.empty());
+    EXPECT_NE(g_messages[0].find("Resource/Data/Profiles/Alice.hkp"), std::string::npos) << g_messages[0];
+}
+
+namespace
+{
+// The files the disk refuses to write, by the end of their path.
+std::vector<std::string> g_refused;
+bool Refuse(const std::string& path)
+{
+    for (const std::string& end : g_refused)
+        if (path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F(ProfileTest, AFailedSaveIsReportedOnceAndTheFilesOnDiskStayWhole)
+{
+    plat::SetWriteRefusal(Refuse);
+    ASSERT_TRUE(profiles->Create("Alice"));
+    ASSERT_TRUE(g_messages.empty()) << "a save that went through says nothing";
+
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        {"the profile file refused", {"Alice.hkp"}},
+        {"the option file refused", {"Alice.ini"}},
+        {"both refused", {"Alice.hkp", "Alice.ini"}},
+    };
+    for (const Case& c : cases)
+    {
+        g_refused = c.refused;
+        g_messages.clear();
+        const std::string before[2] = {ReadHostFile(HostFile("Alice", ".hkp")), ReadHostFile(HostFile("Alice", ".ini"))};
+        profiles->current.points += 10;
+        CGameConfig::GetInstance()->showFps = !CGameConfig::GetInstance()->showFps;
+        EXPECT_FALSE(profiles->Save()) << c.what;
+        ASSERT_EQ(g_messages.size(), 1u) << c.what;
+        EXPECT_NE(g_messages[0].find("could not be saved"), std::string::npos) << g_messages[0];
+        EXPECT_NE(g_messages[0].find("Alice"), std::string::npos) << g_messages[0];
+        // The level's end saves again: the player has been told already.
+        EXPECT_FALSE(profiles->Save()) << c.what;
+        EXPECT_EQ(g_messages.size(), 1u) << c.what;
+        // Every file the disk refused is as it was before the save.
+        for (const std::string& refused : c.refused)
+        {
+            const bool profileFile = refused == "Alice.hkp";
+            EXPECT_EQ(ReadHostFile(HostFile("Alice", profileFile ? ".hkp" : ".ini")), before[profileFile ? 0 : 1])
+                << c.what << ": " << refused;
+        }
+        // Once the disk takes the files again, the save goes through without a word.
+        g_refused.clear();
+        g_messages.clear();
+        EXPECT_TRUE(profiles->Save()) << c.what;
+        EXPECT_TRUE(g_messages.empty()) << c.what;
+        const std::string saved = ReadHostFile(HostFile("Alice", ".hkp"));
+        EXPECT_EQ(Lines(saved)[1], std::to_string(profiles->current.points)) << c.what;
+    }
+    EXPECT_EQ(FolderNames(kFolder), (std::vector<std::string>{"Alice.hkp", "Alice.ini"})) << "no temporary left";
+
+    // A new profile on a disk that takes nothing is still made, and the player hears of it.
+    g_refused = {".hkp", ".ini"};
+    g_messages.clear();
+    EXPECT_TRUE(profiles->Create("Bob"));
+    EXPECT_EQ(g_messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(HostFile("Bob", ".hkp")));
+    g_refused.clear();
+    plat::SetWriteRefusal(nullptr);
 }

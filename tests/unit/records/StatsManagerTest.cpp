@@ -212,6 +212,9 @@ TEST_F(StatsManagerTest, ResetLeavesExactlyTheRegisteredKeysAtZero)
     stats->totals["nAnother.Unregistered"].value = 4.0f;
     stats->SetStat(kMostPoints, 50.0f, true);
     stats->AddStat(kJumped, 2.0f);
+    stats->session["fPlayer.Total Time Played"].unitSuffix = " times";
+    stats->totals.erase(stats->totals.begin()); // a registered key gone is made again
+    stats->totals["\x7f after every key"].value = 1.0f;
     stats->ResetStats();
     for (auto* map : {&stats->totals, &stats->session})
     {
@@ -349,33 +352,56 @@ TEST_F(StatsManagerTest, KeyAndValueLinesAreCutAtTheirLastWhitespace)
         const char* line;
         const char* key;
         float value;
+        bool whole; // a key and a number: a line that is not fails the block
     } cases[] = {
-        {"nPlayer.Times Jumped : 5.00", "nPlayer.Times Jumped", 5.0f},
-        {"nPlayer.Times Jumped: 5.00", "nPlayer.Times", 5.0f},
-        {"nPlayer.TimesJumped: 5.00", "nPlayer.TimesJumped", 5.0f},
-        {"nPlayer.Times Jumped :5.00", "nPlayer.Times Jumped", 5.0f},
-        {"nPlayer.Times Jumped : 5.00 ", "nPlayer.Times Jumped", 0.0f},
-        {"nPlayer.Times Jumped : five", "nPlayer.Times Jumped", 0.0f},
-        {"nPlayer.Times Jumped : x 6.5", "nPlayer.Times Jumped", 6.5f},
-        {"nPlayer.Times Jumped\t: 2", "nPlayer.Times Jumped", 2.0f},
+        {"nPlayer.Times Jumped : 5.00", "nPlayer.Times Jumped", 5.0f, true},
+        {"nPlayer.Times Jumped: 5.00", "nPlayer.Times", 5.0f, true},
+        {"nPlayer.TimesJumped: 5.00", "nPlayer.TimesJumped", 5.0f, true},
+        {"nPlayer.Times Jumped :5.00", "nPlayer.Times Jumped", 5.0f, true},
+        {"nPlayer.Times Jumped : x 6.5", "nPlayer.Times Jumped", 6.5f, true},
+        {"nPlayer.Times Jumped\t: 2", "nPlayer.Times Jumped", 2.0f, true},
+        {"nPlayer.Times Jumped : 5.00 ", "nPlayer.Times Jumped", 0.0f, false}, // nothing after the blank
+        {"nPlayer.Times Jumped : five", "nPlayer.Times Jumped", 0.0f, false},
+        {"nPlayer.Times Jumped : 5x", "nPlayer.Times Jumped", 0.0f, false},
+        {" : 5.00", "", 0.0f, false},
     };
     for (const auto& c : cases)
     {
-        ASSERT_TRUE(Load(std::string("\n1\n") + c.line + "\n")) << c.line;
+        EXPECT_EQ(Load(std::string("\n1\n") + c.line + "\n"), c.whole) << c.line;
         EXPECT_EQ(stats->totals[c.key].value, c.value) << c.line;
     }
 }
 
-TEST_F(StatsManagerTest, ACountWithoutDigitsOrZeroReadsNoEntriesButStillMerges)
+TEST_F(StatsManagerTest, ABlockIsWholeOnlyWhenItsCountSaysHowManyLinesFollow)
 {
-    for (const char* count : {"0", "none", "", "-5"})
+    const std::string two = "nPlayer.Times Hit : 4.00\nnPlayer.Times Jumped : 5.00\n";
+    const struct
+    {
+        std::string block;
+        bool whole;
+        float jumped = 0.0f; // merged into the totals
+    } cases[] = {
+        {"\n0\n", true},
+        {"\n2\n" + two, true, 5.0f},
+        {"\n2\n" + two + "\n\n", true, 5.0f}, // blank lines after the block are no lines
+        {"\n 2 \n" + two, true, 5.0f},
+        {"\n1\n" + two, false}, // too small a count would drop the second line on the next save
+        {"\n0\n" + two, false},
+        {"\n-5\n" + two, false},
+        {"\nnone\n" + two, false},
+        {"\n\n" + two, false},
+        {"\n2x\n" + two, false},
+        {"\n99999999999\n" + two, false},
+        {"\n3\n" + two, false}, // the block ends before its count
+    };
+    for (const auto& c : cases)
     {
         stats->ResetStats();
         stats->AddStat(kJumped, 9.0f);
-        ASSERT_TRUE(Load(std::string("\n") + count + "\nnPlayer.Times Jumped : 5.00\n")) << count;
-        EXPECT_EQ(stats->totals[kJumped].value, 0.0f) << count;
-        EXPECT_EQ(stats->session[kJumped].value, 0.0f) << count;
-        EXPECT_EQ(stats->totals.size(), kStatKeyCount) << count;
+        EXPECT_EQ(Load(c.block), c.whole) << c.block;
+        // Only a whole block is merged; either way the store starts from the registered keys.
+        EXPECT_EQ(stats->totals[kJumped].value, c.jumped) << c.block;
+        EXPECT_EQ(stats->totals.size(), kStatKeyCount) << c.block;
     }
 }
 
@@ -521,4 +547,18 @@ TEST_F(StatsManagerTest, SettingAMaximumTheSessionHoldsAllocatesNothing)
     EXPECT_EQ(stats->GetSessionStat(chain), 6.0f) << "the highest value set";
     EXPECT_EQ(stats->GetSessionStat("nPlayer.Times Jumped"), 3.0f);
     EXPECT_EQ(stats->sessionMaxKeys.count(chain), 1u);
+}
+
+TEST_F(StatsManagerTest, ResettingAStoreOfTheRegisteredKeysAllocatesNothing)
+{
+    AllocationCounter counter;
+    if (!AllocationCounter::Available())
+        GTEST_SKIP() << "allocations are counted in the sanitizer build only";
+    stats->AddStat(kJumped, 3.0f);
+    stats->totals[kMostPoints].value = 9.0f;
+    counter.Start();
+    stats->ResetStats();
+    EXPECT_EQ(counter.Stop(), 0u) << "every profile load resets the store: its 398 keys are kept, not made again";
+    EXPECT_EQ(stats->session[kJumped].value, 0.0f);
+    EXPECT_EQ(stats->totals[kMostPoints].value, 0.0f);
 }

@@ -1,4 +1,5 @@
 #include "records/TextStream.h"
+#include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 
@@ -158,14 +159,23 @@ TEST(TextWriter, AWriterThatDidNotOpenWritesNothingAndReportsIt)
     EXPECT_EQ(out.Text(), "");
 }
 
-TEST(TextWriter, AFullDeviceIsAFailedWriteNotSuccess)
+TEST(TextWriter, AFullDiskIsAFailedWriteNotSuccess)
 {
-    CTextWriter out = CTextWriter::OpenFile("/dev/full");
-    if (!out.IsOpen())
-        GTEST_SKIP() << "no /dev/full here";
-    out.Write(std::string(1 << 16, 'x')); // larger than the stdio buffer, so it reaches the device
+    // Player files are regular files (a device in their place is refused): the disk fills up under
+    // a size limit instead.
+    TempWorkDir dir;
+    CTextWriter out = CTextWriter::OpenFile("full.txt");
+    ASSERT_TRUE(out.IsOpen());
+    FileSizeLimit full(1024);
+    out.Write(std::string(1 << 16, 'x')); // larger than the stdio buffer, so it reaches the disk
     EXPECT_FALSE(out.Close());
     EXPECT_TRUE(out.Failed());
+}
+
+TEST(TextWriter, ADeviceInPlaceOfTheFileIsNotOpened)
+{
+    EXPECT_FALSE(CTextWriter::OpenFile("/dev/full").IsOpen());
+    EXPECT_FALSE(CTextReader::OpenFile("/dev/zero").IsOpen()) << "a reader would never reach the end";
 }
 
 TEST(TextNumbers, ParseLikeTheCLibrary)

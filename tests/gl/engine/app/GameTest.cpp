@@ -8,6 +8,7 @@
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 #include "screens/menus/MenuManager.h"
+#include "support/ContentMirror.h"
 #include "support/TempWorkDir.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +24,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -80,6 +82,8 @@ class ShellTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The shell makes the game's own window: the one the tests before it share goes first.
+        plat::DestroyWindowAndContext();
         g_messages.clear();
         g_now = 1000;
         plat::SetCounterSource(ScriptedNow, kFrequency);
@@ -139,6 +143,60 @@ TEST_F(ShellTest, TheFirstActivePassInitialisesAndTicksButRunsNoFrame)
     // the timer again inside its loading sequence, so the time left may be smaller still).
     EXPECT_LT(CTimer::GetInstance()->deltaSeconds, 0.02f);
     EXPECT_EQ(game->currentState, CMenuState::GetInstance());         // the intro hands over
+}
+
+namespace
+{
+// The swap intervals asked of a scripted driver, and which ones it takes.
+std::vector<int> g_intervalsAsked;
+bool g_takesAdaptive = true, g_takesSync = true;
+int ScriptedSwapInterval(int interval)
+{
+    g_intervalsAsked.push_back(interval);
+    const bool taken = interval == 0 || (interval == -1 && g_takesAdaptive) || (interval == 1 && g_takesSync);
+    return taken ? 0 : -1;
+}
+} // namespace
+
+TEST_F(ShellTest, TheWindowAsksForAdaptiveSyncThenSyncAndTestsTurnItOff)
+{
+    struct Case
+    {
+        const char* variable; // HOLLOWKEEP_NO_VSYNC; null: not set
+        bool adaptive, sync;  // what the driver takes
+        std::vector<int> asked;
+        int interval;
+    };
+    const Case cases[] = {
+        {nullptr, true, true, {-1}, -1},   // a player's game on a driver with adaptive sync
+        {nullptr, false, true, {-1, 1}, 1}, // no adaptive sync: plain sync
+        {"", false, false, {-1, 1}, 0},     // a driver that takes neither: unthrottled
+        {"1", true, true, {0}, 0},          // tests and benchmarks
+    };
+    const char* set = std::getenv("HOLLOWKEEP_NO_VSYNC");
+    const std::string kept = set ? set : "";
+    plat::SetSwapIntervalSetter(ScriptedSwapInterval);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.variable ? c.variable : "(unset)") + (c.adaptive ? " adaptive" : "") +
+                     (c.sync ? " sync" : ""));
+        if (c.variable)
+            setenv("HOLLOWKEEP_NO_VSYNC", c.variable, 1);
+        else
+            unsetenv("HOLLOWKEEP_NO_VSYNC");
+        g_intervalsAsked.clear();
+        g_takesAdaptive = c.adaptive;
+        g_takesSync = c.sync;
+        ASSERT_TRUE(plat::CreateWindowAndContext({"sync", 1024, 768, true, shell::WantsVsync()}));
+        EXPECT_EQ(g_intervalsAsked, c.asked);
+        EXPECT_EQ(plat::SwapInterval(), c.interval);
+        plat::DestroyWindowAndContext();
+    }
+    plat::SetSwapIntervalSetter(nullptr);
+    if (set)
+        setenv("HOLLOWKEEP_NO_VSYNC", kept.c_str(), 1);
+    else
+        unsetenv("HOLLOWKEEP_NO_VSYNC");
 }
 
 TEST_F(ShellTest, AltF4WinsOverAltEnter)
@@ -263,6 +321,23 @@ TEST_F(ShellTest, TheCaptionShowsTheFrameRateAfterMoreThanASecond)
     EXPECT_EQ(plat::Caption(), "16.0");
     EXPECT_NEAR(game->fps, 16.0f, 1e-3f);
     EXPECT_EQ(game->fpsFrameCount, 0);
+    game->currentState = nullptr;
+}
+
+TEST_F(ShellTest, TheCaptionCountsSlowFramesOverTheTimeThatPassed)
+{
+    CGame* game = StartedGame();
+    ScriptedState state;
+    game->currentState = &state;
+    // Eight frames a second, each past the step's cap: the game steps 1/15 s, the caption reads 8.
+    for (int i = 0; i < 9; ++i)
+    {
+        g_now += kFrequency / 8;
+        ASSERT_TRUE(game->Main());
+        EXPECT_NEAR(CTimer::GetInstance()->deltaSeconds, CTimer::kMaxDelta, 1e-6f);
+    }
+    EXPECT_EQ(plat::Caption(), "8.0");
+    EXPECT_NEAR(game->fps, 8.0f, 1e-3f);
     game->currentState = nullptr;
 }
 
@@ -472,4 +547,28 @@ TEST_F(ShellTest, ShutdownTearsTheServicesDownInItsOrderAndSavesTheProfile)
     EXPECT_EQ(std::memcmp(g_shownRamp, g_desktopRamp, sizeof g_shownRamp), 0);
     plat::SetGammaDevice(nullptr, nullptr);
     CAchievementManager::SetTextureHooks(nullptr, nullptr);
+}
+
+TEST_F(ShellTest, WithoutTheMainMenuOrTheProfileMenuTheGameSaysWhichFileAndEnds)
+{
+    for (const char* file : {"Resource/Data/Menu/MainMenu.xml", "Resource/Data/Menu/ProfileMenu.xml"})
+    {
+        SCOPED_TRACE(file);
+        ContentMirror mirror;
+        ASSERT_TRUE(mirror.Damage(file, Damage::Cut));
+        g_messages.clear();
+        CGame* game = StartedGame();
+        EXPECT_FALSE(game->Main()) << "the game goes on without a menu it cannot run without";
+        bool parseError = false, ending = false;
+        for (const std::string& m : g_messages)
+        {
+            parseError = parseError || (m.rfind("XML Parse Error|", 0) == 0 && m.find(std::string("In File:\t") + file) != std::string::npos);
+            ending = ending || (m.find(file) != std::string::npos && m.find("will close") != std::string::npos);
+        }
+        EXPECT_TRUE(parseError) << "the parse error names the file";
+        EXPECT_TRUE(ending) << "the player is told the game ends";
+        shell::Teardown();
+        plat::DestroyWindowAndContext();
+        plat::ClearEvents();
+    }
 }

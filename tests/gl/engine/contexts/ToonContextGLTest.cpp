@@ -13,6 +13,8 @@
 #include "unit/engine/models/ModelBytes.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 using gltest::Brightness;
 using gltest::Near;
@@ -390,4 +392,79 @@ TEST_F(ToonTest, TheBlankContextDrawsWithTheCurrentStateAndNoFog)
     Frame();
     Rgba8 centre = ReadPixel(512, 384);
     EXPECT_TRUE(Near(centre, {0, 0, 255, 255}, 2)) << centre; // flat blue, no fog mixed in
+}
+
+TEST_F(ToonTest, APosedModelDrawsAsItsBoneTreeOfDisplayListsDoes)
+{
+    // Three boxes down a chain of turned, moved and unevenly scaled bones, lit from two sides, so
+    // a normal turned the wrong way puts the light bands elsewhere.
+    CubeMesh box(0.6f);
+    Bytes b;
+    b.Text("").U32(3);
+    for (const char* name : {"hips", "chest", "arm"})
+        b.Mesh(name, box.positions, box.indices, box.normals);
+    b.U32(3).I32(0).Text("hips").I32(1).Text("chest").I32(2).Text("arm");
+    Matrix4 chest = MultiplyMatrix(Translation(0.4f, 1.1f, 0.0f), MatrixFromAxisAngle(0.7f, 0.0f, 0.0f, 1.0f));
+    Matrix4 arm = MultiplyMatrix(Translation(1.2f, 0.2f, 0.3f), MatrixFromAxisAngle(0.9f, 1.0f, 0.3f, 0.0f));
+    ScaleMatrix({1.4f, 0.6f, 0.9f}, arm);
+    b.Node(0, MatrixFromAxisAngle(0.5f, 0.0f, 1.0f, 0.0f), {1}).Node(1, chest, {2}).Node(2, arm, {});
+    CModel* model = Load("posed_chain", b);
+    UseNoTexture(model);
+    CLight* side = new CLight();
+    side->position[0] = 0.8f;
+    side->position[1] = 0.5f;
+    side->position[2] = 0.3f;
+    side->position[3] = 0.0f;
+    renderer->scene->AddLight(side);
+    instance.world = Translation(-0.5f, -1.0f, 0.0f);
+    instance.ResizePose(3);
+    instance.boneMatrices[1] = MultiplyMatrix(chest, MatrixFromAxisAngle(-0.4f, 1.0f, 0.0f, 0.0f));
+    instance.animated[1] = true;
+    instance.outline[0] = 1.0f; // a glowing outline, so all three passes draw the model
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+    renderer->bloomEnabled = true;
+    auto* toon = dynamic_cast<CToonContext*>(renderer->contexts.at(CONTEXT_TOON));
+    ASSERT_NE(toon, nullptr);
+
+    auto picture = [](uint32_t framebuffer) {
+        std::vector<uint8_t> pixels(1024 * 768 * 4);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        return pixels;
+    };
+    Frame();
+    ASSERT_EQ(toon->posedRanges.size(), 1u);
+    EXPECT_EQ(toon->posedRanges[0].indexCount, 3 * box.indices.size()); // one draw for all three boxes
+    const auto posedScene = picture(renderer->sceneFramebuffer);
+    const auto posedGlow = picture(renderer->glowFramebuffer);
+
+    // Without its vertices the model goes through its display lists, bone by bone.
+    for (CMesh& mesh : model->meshes)
+        mesh.ReleaseGeometry();
+    Frame();
+    EXPECT_EQ(toon->posedRanges.at(0).indexCount, 0u);
+    const auto listScene = picture(renderer->sceneFramebuffer);
+    const auto listGlow = picture(renderer->glowFramebuffer);
+
+    // The same picture but for rounding: fewer than 0.1% of the values move by more than 3.
+    struct Pair
+    {
+        const char* what;
+        const std::vector<uint8_t>& posed;
+        const std::vector<uint8_t>& lists;
+        size_t leastLit; // values that differ from the clear colour: the model is in the picture
+    };
+    for (const Pair& p : {Pair{"scene", posedScene, listScene, 20000}, Pair{"glow", posedGlow, listGlow, 2000}})
+    {
+        size_t moved = 0, lit = 0;
+        for (size_t i = 0; i < p.posed.size(); ++i)
+        {
+            moved += std::abs(int(p.posed[i]) - int(p.lists[i])) > 3;
+            lit += p.lists[i] != p.lists[i % 4]; // the corner pixel shows the clear colour
+        }
+        EXPECT_GT(lit, p.leastLit) << p.what;
+        EXPECT_LT(double(moved), 0.001 * double(p.posed.size())) << p.what << ": " << moved << " values moved";
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

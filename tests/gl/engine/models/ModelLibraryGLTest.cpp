@@ -51,7 +51,9 @@ TEST_F(ModelLibraryTest, TheShippedModelsLoadWithOneListPerDrawnMesh)
             else
             {
                 EXPECT_TRUE(glIsList(model->displayLists[i])) << mesh.name;
-                EXPECT_TRUE(mesh.positions.empty() && mesh.indices.empty() && mesh.uvs.empty()) << mesh.name;
+                // A model of several meshes keeps its vertices: the toon context poses them.
+                EXPECT_FALSE(mesh.positions.empty() || mesh.indices.empty()) << mesh.name;
+                EXPECT_EQ(mesh.uvs.size(), mesh.positions.size()) << mesh.name;
                 EXPECT_GT(mesh.sphere.radius, 0.0f) << mesh.name;
                 lists.push_back(model->displayLists[i]);
             }

@@ -5,6 +5,8 @@
 #include "support/TestFiles.h"
 
 #include <dirent.h>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 namespace
@@ -39,6 +41,9 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(chdir(previous), 0);
+        // The next test of the same process makes a folder of the same name.
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
         RendererTest::TearDown();
     }
 

@@ -5,6 +5,10 @@
 #include "engine/render/TextureManager.h"
 #include "support/TestFiles.h"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 using gltest::Near;
 using gltest::ReadPixel;
 using gltest::Rgba8;
@@ -133,4 +137,108 @@ TEST_F(DrawTest, UnknownIdsDrawNothingAndLeaveTheMatrixStack)
     EXPECT_EQ(depthBefore, depthAfter);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     ExpectAt(105, 105, kBlack);
+}
+
+namespace
+{
+// A 96 x 64 picture with alpha: clear magenta texels everywhere but a soft blob over columns
+// 30-59 and rows 20-39 (file order), and, when `edgeInk`, one texel in the last column.
+std::string InkPicture(const std::string& name, bool edgeInk)
+{
+    testfiles::TgaLayout layout;
+    layout.width = 96;
+    layout.height = 64;
+    layout.bitsPerPixel = 32;
+    std::vector<uint8_t> bgra;
+    for (int row = 0; row < 64; ++row)
+        for (int col = 0; col < 96; ++col)
+        {
+            const bool blob = col >= 30 && col < 60 && row >= 20 && row < 40;
+            const bool edge = edgeInk && col == 95 && row == 5;
+            const uint8_t alpha = blob ? uint8_t(40 + (col - 30) * 7) : edge ? 200 : 0;
+            bgra.insert(bgra.end(), {uint8_t(blob ? row * 4 : 255), uint8_t(blob ? 200 : 0), 255, alpha});
+        }
+    const std::string path = testfiles::TempPath(name);
+    EXPECT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, bgra)));
+    return path;
+}
+
+std::vector<uint8_t> Screen()
+{
+    std::vector<uint8_t> pixels(1024 * 768 * 4);
+    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+} // namespace
+
+TEST_F(DrawTest, APictureRecordsItsInkAndWhetherItIsOpaque)
+{
+    const TextureRecord* blob = renderer->textures->Find(renderer->LoadTexture(InkPicture("blob.tga", false).c_str(), false, false));
+    ASSERT_NE(blob, nullptr);
+    EXPECT_TRUE(blob->inkKnown);
+    EXPECT_EQ(blob->inkLeft, 30);
+    EXPECT_EQ(blob->inkRight, 60);
+    EXPECT_EQ(blob->inkFirstRow, 20);
+    EXPECT_EQ(blob->inkEndRow, 40);
+    EXPECT_FALSE(blob->opaque);
+    const TextureRecord* quadrants = renderer->textures->Find(picture);
+    ASSERT_NE(quadrants, nullptr);
+    EXPECT_TRUE(quadrants->opaque); // 24 bits: no alpha at all
+    EXPECT_FALSE(quadrants->inkKnown);
+}
+
+TEST_F(DrawTest, AWholePictureDrawnAsItsInkOrUnblendedShowsTheSamePixels)
+{
+    const uint32_t blob = renderer->LoadTexture(InkPicture("blob.tga", false).c_str(), false, false);
+    const uint32_t edge = renderer->LoadTexture(InkPicture("edge.tga", true).c_str(), false, false);
+    struct Case
+    {
+        const char* what;
+        uint32_t id;
+        float scale, angle;
+        GLenum destination; // the blend's destination factor; 0: blending off
+    };
+    const Case cases[] = {
+        {"blob at its size", blob, 1.0f, 0.0f, GL_ONE_MINUS_SRC_ALPHA},
+        {"blob enlarged and turned", blob, 1.7f, 30.0f, GL_ONE_MINUS_SRC_ALPHA},
+        {"blob reduced (mipmaps)", blob, 0.6f, 0.0f, GL_ONE_MINUS_SRC_ALPHA},
+        {"blob reduced more, turned", blob, 0.3f, -20.0f, GL_ONE_MINUS_SRC_ALPHA},
+        {"blob added", blob, 0.8f, 0.0f, GL_ONE},
+        {"blob unblended", blob, 1.0f, 0.0f, 0},
+        {"ink at the edge repeats", edge, 1.3f, 0.0f, GL_ONE_MINUS_SRC_ALPHA},
+        {"opaque picture", picture, 0.7f, 10.0f, GL_ONE_MINUS_SRC_ALPHA},
+        {"opaque picture added", picture, 1.0f, 0.0f, GL_ONE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const TextureRecord* record = renderer->textures->Find(c.id);
+        ASSERT_NE(record, nullptr);
+        const SourceRect whole{0, record->height, record->width, 0};
+        std::vector<uint8_t> shown[2];
+        for (int k = 0; k < 2; ++k)
+        {
+            Clear2D(0.2f, 0.4f, 0.6f);
+            // Something under the picture that a blend would show through.
+            renderer->DrawTexture(picture, 280, 180, 3.0f, 3.0f, nullptr, 0.0f, 1, 1, 1, 1);
+            if (c.destination)
+            {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, c.destination);
+            }
+            else
+                glDisable(GL_BLEND);
+            // First through a source rectangle of the whole picture (drawn as it is), then whole.
+            renderer->DrawTexture(c.id, 300, 200, c.scale, c.scale, k == 0 ? &whole : nullptr, c.angle, 1, 1, 1, 1);
+            shown[k] = Screen();
+            renderer->End2D();
+        }
+        size_t moved = 0;
+        for (size_t i = 0; i < shown[0].size(); ++i)
+            moved += std::abs(int(shown[0][i]) - int(shown[1][i])) > 2;
+        EXPECT_EQ(moved, 0u);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -5,6 +5,11 @@
 #include "gltools/GLTools.h"
 #include "support/TestFiles.h"
 
+#include <GL/glu.h>
+
+#include <string>
+#include <vector>
+
 using gltest::ReadPixel;
 using gltest::Rgba8;
 
@@ -21,6 +26,31 @@ std::string MakePicture(const std::string& name, int w, int h, uint8_t shade = 2
     std::string path = testfiles::TempPath(name);
     EXPECT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, pixels)));
     return path;
+}
+
+bool SoftwareRasteriser()
+{
+    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+}
+
+// Every level of the bound 2D texture as RGBA bytes, largest first.
+std::vector<std::vector<uint8_t>> Levels()
+{
+    std::vector<std::vector<uint8_t>> levels;
+    for (GLint level = 0;; ++level)
+    {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+        if (w <= 0 || h <= 0)
+            break;
+        levels.emplace_back(size_t(w) * size_t(h) * 4);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+        if (w == 1 && h == 1)
+            break;
+    }
+    return levels;
 }
 
 class TextureManagerTest : public gltest::RendererTest
@@ -192,9 +222,10 @@ TEST_F(TextureManagerTest, AnUploadIsTrilinearRepeatingAndCompressedOnlyWhenAske
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
-        EXPECT_EQ(compressed, c.compress ? GL_TRUE : GL_FALSE) << c.name << " internal format 0x" << std::hex
-                                                                << internalFormat;
-        if (c.compress)
+        // Mesa's software rasterisers get the compressed texels stored decoded (the test below).
+        EXPECT_EQ(compressed, c.compress && !SoftwareRasteriser() ? GL_TRUE : GL_FALSE)
+            << c.name << " internal format 0x" << std::hex << internalFormat;
+        if (c.compress && !SoftwareRasteriser())
         {
             GLint bytes = 0;
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE_ARB, &bytes);
@@ -208,5 +239,57 @@ TEST_F(TextureManagerTest, AnUploadIsTrilinearRepeatingAndCompressedOnlyWhenAske
         EXPECT_EQ(wrapT, GL_REPEAT) << c.name;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(TextureManagerTest, ACompressedUploadOnTheSoftwareRasteriserKeepsTheTexelsTheCompressionLeft)
+{
+    if (!SoftwareRasteriser())
+        GTEST_SKIP() << "only a software rasteriser stores compressed uploads decoded";
+    // Colours that change from texel to texel, which block compression cannot keep exactly.
+    testfiles::TgaLayout layout;
+    layout.width = 32;
+    layout.height = 16;
+    std::vector<uint8_t> pixels(size_t(layout.width) * layout.height * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t((i * 97 + (i / 3) * 31) & 0xFF);
+    const std::string path = testfiles::TempPath("lossy.tga");
+    ASSERT_TRUE(testfiles::WriteBytes(path, testfiles::TgaBytes(layout, pixels)));
+
+    // What GL's own compression gives, level by level, as the reference.
+    TgaImage image = ReadTGA(path);
+    ASSERT_TRUE(image.Valid());
+    GLuint reference = 0;
+    glGenTextures(1, &reference);
+    glBindTexture(GL_TEXTURE_2D, reference);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_COMPRESSED_RGBA_ARB, image.width, image.height, image.pixelFormat,
+                      GL_UNSIGNED_BYTE, image.pixels.data());
+    const auto compressedLevels = Levels();
+    glDeleteTextures(1, &reference);
+
+    const uint32_t id = renderer->LoadTexture(path.c_str(), false, true);
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint compressed = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_ARB, &compressed);
+    EXPECT_EQ(compressed, GL_FALSE);
+    const auto stored = Levels();
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    ASSERT_EQ(compressedLevels.size(), 6u); // 32 x 16 down to 1 x 1
+    ASSERT_EQ(stored.size(), compressedLevels.size());
+    for (size_t level = 0; level < stored.size(); ++level)
+        EXPECT_TRUE(stored[level] == compressedLevels[level]) << "level " << level;
+    // The reference really is lossy, so the texels are the compression's, not the file's.
+    const auto plainUpload = [&] {
+        GLuint plain = 0;
+        glGenTextures(1, &plain);
+        glBindTexture(GL_TEXTURE_2D, plain);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, image.width, image.height, image.pixelFormat, GL_UNSIGNED_BYTE,
+                          image.pixels.data());
+        auto levels = Levels();
+        glDeleteTextures(1, &plain);
+        return levels;
+    }();
+    EXPECT_FALSE(plainUpload[0] == compressedLevels[0]);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -342,9 +342,9 @@ TEST_F(GameConfigIniTest, TheOptionsWidgetsShowWhatWasRead)
     EXPECT_FLOAT_EQ(sensitivity->value, 0.75f);
     EXPECT_FLOAT_EQ(float(sensitivity->FilledPixels()), 150.0f);
     EXPECT_EQ(sensitivityText->GetText(), "0.75") << "two decimals, as the options menu shows it";
-    EXPECT_EQ(Config().gamma, 300) << "stored as read, 16 bits";
-    EXPECT_FLOAT_EQ(gammaBar->value, 1.0f) << "the bar clamps";
-    EXPECT_EQ(gammaText->GetText(), "300");
+    EXPECT_EQ(Config().gamma, 256) << "kept to what the bar can set";
+    EXPECT_FLOAT_EQ(gammaBar->value, 1.0f);
+    EXPECT_EQ(gammaText->GetText(), "256") << "the page shows the value kept, not the text read";
     EXPECT_FLOAT_EQ(music->value, 0.5f);
     EXPECT_EQ(musicText->GetText(), "50");
     EXPECT_EQ(forwardText->GetText(), "W");
@@ -355,6 +355,53 @@ TEST_F(GameConfigIniTest, TheOptionsWidgetsShowWhatWasRead)
     Load(WithLine(7, "Bloom: no"));
     EXPECT_EQ(bloom->GetText(), "No");
     EXPECT_FALSE(Config().bloom);
+}
+
+TEST_F(GameConfigIniTest, ValuesOutsideTheOptionsRangesAreKeptToThemSoWhatIsShownIsWhatIsSaved)
+{
+    auto* menu = new COptionsMenu();
+    CMenuManager::GetInstance()->optionsMenu = menu;
+    auto add = [menu](const char* name) { return menu->AddNode(std::make_unique<CMenuNode>(name)); };
+    const char* const texts[] = {"SensitivityXValue", "SensitivityYValue", "GammaText", "MusicVolumeText",
+                                 "SfxVolumeText"};
+    for (const char* name : texts)
+        add(name);
+    auto shown = [menu](const char* name) { return menu->GetNode(name)->GetText(); };
+
+    struct Case
+    {
+        int line;
+        const char* text;
+        const char* widget;
+        const char* shownText; // on the page
+        const char* savedLine; // in the next save
+    };
+    const Case cases[] = {
+        {15, "Gamma: 9999999", "GammaText", "256", "Gamma: 256\n"},
+        {15, "Gamma: -40", "GammaText", "0", "Gamma: 0\n"},
+        {15, "Gamma: 65600", "GammaText", "256", "Gamma: 256\n"}, // not its low 16 bits (64)
+        {19, "Music Volume: 99999999999", "MusicVolumeText", "100", "Music Volume: 100\n"},
+        {19, "Music Volume: 2147483647", "MusicVolumeText", "100", "Music Volume: 100\n"},
+        {20, "SfX Volume: -3", "SfxVolumeText", "0", "SfX Volume: 0\n"},
+        {20, "SfX Volume: 101", "SfxVolumeText", "100", "SfX Volume: 100\n"},
+        {10, "X Sensitivity: 7.5", "SensitivityXValue", "1.00", "X Sensitivity: 1.0\n"},
+        {11, "Y Sensitivity: -0.25", "SensitivityYValue", "0.00", "Y Sensitivity: 0.0\n"},
+        {11, "Y Sensitivity: nan", "SensitivityYValue", "0.00", "Y Sensitivity: 0.0\n"},
+        {10, "X Sensitivity: 1e39", "SensitivityXValue", "1.00", "X Sensitivity: 1.0\n"},
+        // Values inside the ranges are taken as they are.
+        {15, "Gamma: 256", "GammaText", "256", "Gamma: 256\n"},
+        {19, "Music Volume: 0", "MusicVolumeText", "0", "Music Volume: 0\n"},
+        {10, "X Sensitivity: 0.25", "SensitivityXValue", "0.25", "X Sensitivity: 0.2\n"},
+    };
+    for (const Case& c : cases)
+    {
+        Load(WithLine(c.line, c.text));
+        EXPECT_EQ(shown(c.widget), c.shownText) << c.text;
+        const std::string saved = Config().IniText("Alice");
+        EXPECT_NE(saved.find(c.savedLine), std::string::npos) << c.text << " saved as:\n" << saved;
+    }
+    Load(WithLine(19, "Music Volume: 2147483647"));
+    EXPECT_FLOAT_EQ(CSoundManager::GetInstance()->musicVolume, 1.0f) << "the sound gets the kept value too";
 }
 
 TEST_F(GameConfigIniTest, AMissingFileChangesNothing)

@@ -65,6 +65,8 @@ TEST_F(TimerTest, MeasuresFramesAndCapsLongOnesAtOneFifteenth)
         t->Update();
         EXPECT_NEAR(t->deltaSeconds, c.expected, 1e-6f) << c.counts;
         EXPECT_LE(t->deltaSeconds, CTimer::kMaxDelta);
+        // What really passed is kept beside the capped step.
+        EXPECT_NEAR(t->elapsedSeconds, float(c.counts) / 1e6f, 1e-6f) << c.counts;
     }
 }
 

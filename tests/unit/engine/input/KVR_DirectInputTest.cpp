@@ -173,47 +173,78 @@ TEST_F(InputTest, FirstBufferedKeyIsTheLowestCodePressedThisFrame)
     EXPECT_EQ(input->FirstBufferedKey(), 0x12);
 }
 
-TEST_F(InputTest, TypedCharIsTheLastKeyThatTypes)
+// The characters typed between two reads are handed out one a frame in the order typed, each
+// with the Shift and Ctrl of its own moment.
+TEST_F(InputTest, TypedCharsComeOneAFrameInTheOrderTyped)
 {
     struct Case
     {
-        std::vector<std::pair<int, bool>> events;
-        char expected;
+        std::vector<std::pair<int, bool>> events; // all before one read
+        std::string expected;                     // the characters of the frames that follow
     };
     const Case cases[] = {
-        {{{0x1E, true}, {0x30, true}}, 'b'},               // two keys: the second one
-        {{{0x2A, true}, {0x2A, false}, {0x1E, true}}, 'a'}, // Shift types nothing, nor lasts
-        {{{0x2A, true}, {0x1E, true}}, 'A'},               // Shift held: capital
-        {{{0x2A, true}, {0x02, true}}, '!'},
-        {{{0x1C, true}}, 13}, {{{0x0E, true}}, 8}, {{{0x0F, true}}, 9}, {{{0x01, true}}, 27},
-        {{{0x3B, true}}, 0},                               // F1 types nothing
-        {{{0x1E, false}}, 0},                              // releases type nothing
-        {{{0x39, true}}, ' '},
+        {{{0x1E, true}, {0x30, true}}, "ab"},                  // two keys in one frame: both, in order
+        {{{0x2A, true}, {0x2A, false}, {0x1E, true}}, "a"},    // Shift types nothing, nor lasts
+        {{{0x2A, true}, {0x1E, true}}, "A"},                   // Shift held: capital
+        {{{0x2A, true}, {0x1E, true}, {0x2A, false}}, "A"},    // a quick Shift, let go before the read
+        {{{0x1E, true}, {0x2A, true}, {0x30, true}}, "aB"},    // Shift taken at each key's moment
+        {{{0x2A, true}, {0x02, true}}, "!"},
+        {{{0x1C, true}}, "\r"}, {{{0x0E, true}}, "\b"}, {{{0x0F, true}}, "\t"}, {{{0x01, true}}, "\x1b"},
+        {{{0x3B, true}}, ""},                                  // F1 types nothing
+        {{{0x1E, false}}, ""},                                 // releases type nothing
+        {{{0x39, true}}, " "},
         // Ctrl with a letter types its control code, either Ctrl key, Shift or not.
-        {{{0x1D, true}, {0x1E, true}}, 1},
-        {{{0x1D, true}, {0x2C, true}}, 26},
-        {{{0x9D, true}, {0x2E, true}}, 3},
-        {{{0x1D, true}, {0x2A, true}, {0x1E, true}}, 1},
-        {{{0x1D, true}, {0x1A, true}}, 27},
-        {{{0x1D, true}, {0x02, true}}, 0}, // Ctrl with a digit types nothing
-        {{{0x1D, true}, {0x1E, true}, {0x1D, false}, {0x30, true}}, 'b'},
+        {{{0x1D, true}, {0x1E, true}}, "\x01"},
+        {{{0x1D, true}, {0x2C, true}}, "\x1a"},
+        {{{0x9D, true}, {0x2E, true}}, "\x03"},
+        {{{0x1D, true}, {0x2A, true}, {0x1E, true}}, "\x01"},
+        {{{0x1D, true}, {0x1A, true}}, "\x1b"},
+        {{{0x1D, true}, {0x02, true}}, ""}, // Ctrl with a digit types nothing
+        {{{0x1D, true}, {0x1E, true}, {0x1D, false}, {0x30, true}}, "\x01" "b"},
         // Keypad digits type only with Num Lock on; its operators always.
-        {{{0x47, true}}, 0},
-        {{{0x53, true}}, 0},
-        {{{0x37, true}}, '*'},
-        {{{0x4A, true}}, '-'},
+        {{{0x47, true}}, ""},
+        {{{0x53, true}}, ""},
+        {{{0x37, true}}, "*"},
+        {{{0x4A, true}}, "-"},
     };
     for (const Case& c : cases)
     {
         for (const auto& [code, down] : c.events)
             plat::InjectKey(code, down);
-        Frame();
-        EXPECT_EQ(input->GetTypedChar(), c.expected);
-        for (const auto& [code, down] : c.events)
-            if (down)
-                plat::InjectKey(code, false);
-        Frame();
+        std::string typed;
+        for (size_t frame = 0; frame < c.expected.size() + 2; ++frame)
+        {
+            Frame();
+            if (const char ch = input->GetTypedChar())
+                typed += ch;
+            if (frame == 0)
+                for (const auto& [code, down] : c.events)
+                    if (down)
+                        plat::InjectKey(code, false);
+        }
+        EXPECT_EQ(typed, c.expected) << "case " << (&c - cases);
     }
+}
+
+// A name typed faster than the frames: three keys (six events) between two reads, none lost.
+TEST_F(InputTest, ANameTypedFastKeepsEveryLetter)
+{
+    const int letters[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17}; // a to i
+    std::string typed;
+    for (size_t i = 0; i < std::size(letters) + 6; ++i)
+    {
+        if (i % 3 == 0)
+            for (size_t k = i; k < i + 3 && k < std::size(letters); ++k)
+            {
+                plat::InjectKey(uint32_t(letters[k]), true);
+                plat::InjectKey(uint32_t(letters[k]), false);
+            }
+        Frame();
+        if (const char ch = input->GetTypedChar())
+            typed += ch;
+    }
+    EXPECT_EQ(typed, "abcdefghi");
+    EXPECT_EQ(input->GetTypedChar(), 0) << "each character is handed out once";
 }
 
 TEST_F(InputTest, NumLockMakesTheKeypadTypeDigits)

@@ -131,6 +131,31 @@ TEST_F(SoundTest, ThePathCacheIgnoresCaseAndCountsReferencesOnlyWhenAsked)
     EXPECT_TRUE(sound->sounds.empty());
 }
 
+// The menus load their sounds before the sound manager opens the output: such a sound gets its
+// buffer at its next load once the output is open, and plays.
+TEST_F(SoundTest, ASoundLoadedBeforeTheOutputOpenedSoundsOnceItHas)
+{
+    sound->Shutdown();
+    CSoundManager::Destroy();
+    sound = CSoundManager::GetInstance();
+    ASSERT_FALSE(CSoundManager::HasAudio());
+    const int early = sound->Load(kChime, false, false, false, false, 5.0f, false);
+    ASSERT_GE(early, 0);
+    EXPECT_EQ(sound->sounds.at(early).buffer, 0u) << "no output, no buffer";
+    ASSERT_TRUE(sound->Init(50.0f, 50.0f));
+    ASSERT_TRUE(CSoundManager::HasAudio());
+    EXPECT_EQ(sound->Load(kChime, false, false, false, false, 5.0f, false), early) << "still the same sound";
+    const ALuint buffer = sound->sounds.at(early).buffer;
+    ASSERT_NE(buffer, 0u);
+    ALint size = 0;
+    alGetBufferi(buffer, AL_SIZE, &size);
+    EXPECT_GT(size, 0) << "the buffer holds the samples";
+    ASSERT_TRUE(sound->Play(early, 0.0, 0.0, 0.0));
+    ALint bound = 0;
+    alGetSourcei(SourceOf(early), AL_BUFFER, &bound);
+    EXPECT_EQ(ALuint(bound), buffer);
+}
+
 TEST_F(SoundTest, ASecondLoadKeepsTheFlagsAndDistanceOfTheFirst)
 {
     int id = sound->Load(kSlash, false, false, true, true, 15.0f, false);

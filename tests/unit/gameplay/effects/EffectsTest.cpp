@@ -12,6 +12,7 @@
 #include "gameplay/effects/SwordSlashEffect.h"
 
 #include "engine/app/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/app/Timer.h"
 #include "unit/engine/math/MathTestUtil.h"
 
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -119,18 +121,44 @@ TEST_F(EffectTest, KindsThatDoNotFollowKeepTheWorldTheirOwnerSet)
     }
 }
 
-TEST_F(EffectTest, EveryKindRegistersUnderTheContextOfItsName)
+// Each kind puts itself into the scene under the context that draws it; the base kind, which no
+// context draws, gets no node.
+TEST_F(EffectTest, EveryKindEntersTheSceneUnderTheContextThatDrawsIt)
 {
-    EXPECT_EQ(CEyeEffect::kContextId, 7);
-    EXPECT_EQ(CHealthOrbEffect::kContextId, 8);
-    EXPECT_EQ(CMuzzleFlashEffect::kContextId, 9);
-    EXPECT_EQ(CFleshHitEffect::kContextId, 10);
-    EXPECT_EQ(CStasisMineEffect::kContextId, 11);
-    EXPECT_EQ(CExplosiveMineEffect::kContextId, 12);
-    EXPECT_EQ(CSmokeTrailEffect::kContextId, 13);
-    EXPECT_EQ(CExplosionEffect::kContextId, 14);
-    EXPECT_EQ(CBulletTrailEffect::kContextId, 15);
-    EXPECT_EQ(CSwordSlashEffect::kContextId, 16);
+    const struct
+    {
+        const char* kind;
+        std::function<CEffect*()> make;
+        int context;
+    } kinds[] = {
+        {"eye", [] { return new CEyeEffect(); }, CONTEXT_EYE},
+        {"health orb", [] { return new CHealthOrbEffect(); }, CONTEXT_HEALTH_ORB},
+        {"muzzle flash", [] { return new CMuzzleFlashEffect(); }, CONTEXT_MUZZLE_FLASH},
+        {"flesh hit", [] { return new CFleshHitEffect(); }, CONTEXT_FLESH_HIT},
+        {"stasis mine", [] { return new CStasisMineEffect(); }, CONTEXT_STASIS_MINE},
+        {"explosive mine", [] { return new CExplosiveMineEffect(); }, CONTEXT_EXPLOSIVE_MINE},
+        {"smoke trail", [] { return new CSmokeTrailEffect(); }, CONTEXT_SMOKE_TRAIL},
+        {"explosion", [] { return new CExplosionEffect(); }, CONTEXT_EXPLOSION},
+        {"bullet trail", [] { return new CBulletTrailEffect(); }, CONTEXT_BULLET_TRAIL},
+        {"sword slash", [] { return new CSwordSlashEffect(); }, CONTEXT_SWORD_SLASH},
+    };
+    CScene scene;
+    for (const auto& k : kinds)
+    {
+        std::unique_ptr<CEffect> effect(k.make());
+        const int id = effect->AddToScene(&scene);
+        ASSERT_GE(id, 0) << k.kind;
+        EXPECT_EQ(effect->renderId, id) << k.kind;
+        const CRenderNode* node = scene.nodes.back();
+        EXPECT_EQ(node->kind, RENDER_NODE_EFFECT) << k.kind;
+        EXPECT_EQ(node->contextId, k.context) << k.kind;
+        scene.RemoveEffect(id);
+    }
+    CEffect base;
+    EXPECT_EQ(base.AddToScene(&scene), -1);
+    EXPECT_TRUE(scene.nodes.empty());
+    EXPECT_EQ(CEyeEffect().AddToScene(nullptr), -1) << "without a scene";
+    scene.Clear();
 }
 
 // ---- Explosion -----------------------------------------------------------------------------------

@@ -43,15 +43,15 @@ class CollisionManagerTest : public WorldTest
     CCollisionManager* collision = nullptr;
 };
 
-TEST_F(CollisionManagerTest, AWalkerStopsJustShortOfAWallAndSlidesAlongIt)
+TEST_F(CollisionManagerTest, AWalkerStopsJustShortOfAWall)
 {
     CBaseObject o;
     Place(o, {3.0f, 0, 0}, false);
-    collision->CollideAndSlide(&o, {3.0f, 0, 2.0f}, 5);
-    // The sphere's surface stops at the wall (x = 5) and the rest of the move runs along it.
+    collision->CollideAndSlide(&o, {3.0f, 0, 0}, 5);
+    // The sphere's surface stops at the wall (x = 5), nothing of the move is left along it.
     EXPECT_NEAR(o.frame.position.x, 4.5f, 1e-3f);
     EXPECT_LE(o.frame.position.x, 4.5f);
-    EXPECT_NEAR(o.frame.position.z, 2.0f, 1e-3f);
+    EXPECT_NEAR(o.frame.position.z, 0.0f, 1e-3f);
 
     CBaseObject tiny;
     Place(tiny, {1, 0, 1}, false);
@@ -59,6 +59,35 @@ TEST_F(CollisionManagerTest, AWalkerStopsJustShortOfAWallAndSlidesAlongIt)
     EXPECT_FLOAT_EQ(tiny.frame.position.x, 1.0f); // shorter than the least move
     collision->CollideAndSlide(&tiny, {0, 0, 1.0f}, 5);
     EXPECT_FLOAT_EQ(tiny.frame.position.z, 2.0f); // no wall near: straight on
+}
+
+// A walker pressing into the wall at an angle, one frame's step at a time, stays on the wall and
+// keeps the step's part along it.
+TEST_F(CollisionManagerTest, AFrameByFrameWalkIntoAWallRunsAlongIt)
+{
+    const struct
+    {
+        float speed;  // units a second
+        float angle;  // degrees between the walk and the wall
+    } walks[] = {{5.0f, 30.0f}, {5.0f, 60.0f}, {10.0f, 45.0f}, {3.0f, 85.0f}};
+    for (const auto& w : walks)
+    {
+        CBaseObject o;
+        Place(o, {3.5f, 0, -8.0f}, false);
+        const float a = w.angle * 3.14159265f / 180.0f;
+        const Vec3 step{std::sin(a) * w.speed / 30.0f, 0, std::cos(a) * w.speed / 30.0f};
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            collision->CollideAndSlide(&o, step, 5);
+            o.UpdateBounds();
+            ASSERT_LE(o.frame.position.x, 4.5f) << w.angle << " degrees, frame " << frame;
+        }
+        EXPECT_NEAR(o.frame.position.x, 4.5f, 1e-3f) << w.angle << " degrees: against the wall at the end";
+        // The slide plane of a frame's step lies close to the wall's, so the walk along the wall
+        // keeps its own part of each step within a few percent.
+        const float along = 60.0f * step.z;
+        EXPECT_NEAR(o.frame.position.z + 8.0f, along, 0.05f * along) << w.angle << " degrees: the walk along it";
+    }
 }
 
 TEST_F(CollisionManagerTest, AnAirborneObjectBouncesOffAWallAndLosesItsAcceleration)
@@ -185,26 +214,41 @@ TEST_F(CollisionManagerTest, TheDropChanceGrowsToItsMaximumAndFallsBackAfterADro
     orb.baseDropChance = 0.1f;
     orb.maxDropChance = 0.2f;
     orb.healFactor = 0.25f;
-    orb.dropChance = 0.19f;
-    orb.maxDropChance = 0.2f;
-    GameSrand(1);
-    // Find a seed position whose next roll misses 0.19 and the one after that also misses 0.2.
-    int misses = 0;
-    for (int i = 0; i < 20 && objects->healthOrbs.empty(); ++i)
+    // The seed's next roll, known before the roll: a miss grows the chance by one step, a drop
+    // puts it back to the base.
+    auto nextRoll = [](unsigned seed) {
+        GameSrand(seed);
+        return float(GameRand()) / float(GAME_RAND_MAX);
+    };
+    unsigned missSeed = 1, dropSeed = 1;
+    while (nextRoll(missSeed) <= 0.5f)
+        ++missSeed;
+    while (nextRoll(dropSeed) > 0.1f)
+        ++dropSeed;
+    const struct
     {
+        float chance;
+        unsigned seed;
+        float after;
+        bool drops;
+    } rolls[] = {
+        {0.1f, missSeed, 0.1f + CCollisionManager::kDropChanceStep, false},
+        {0.15f, missSeed, 0.15f + CCollisionManager::kDropChanceStep, false},
+        {0.2f, missSeed, 0.2f, false}, // at the maximum a miss changes nothing
+        {0.19f, dropSeed, 0.1f, true},
+    };
+    for (const auto& r : rolls)
+    {
+        orb.dropChance = r.chance;
+        GameSrand(r.seed);
+        const size_t before = objects->healthOrbs.size();
         collision->RollOrbDrop(&enemy);
-        if (objects->healthOrbs.empty())
-        {
-            ++misses;
-            EXPECT_LE(orb.dropChance, 0.2f + 1e-6f); // never above the maximum
-        }
+        EXPECT_FLOAT_EQ(orb.dropChance, r.after) << "from " << r.chance;
+        EXPECT_EQ(objects->healthOrbs.size(), before + (r.drops ? 1 : 0)) << "from " << r.chance;
     }
     ASSERT_FALSE(objects->healthOrbs.empty());
     EXPECT_EQ(objects->healthOrbs[0]->healAmount, 25);
     EXPECT_FLOAT_EQ(objects->healthOrbs[0]->frame.position.x, 3.0f);
-    EXPECT_FLOAT_EQ(orb.dropChance, 0.1f);
-    if (misses > 0)
-        SUCCEED();
 
     // At the maximum a miss changes nothing.
     orb.dropChance = 0.2f;

@@ -7,6 +7,12 @@
 #include "screens/menus/MenuSlides.h"
 #include "unit/screens/dialogs/DialogFixture.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 using namespace dialogtest;
 
 namespace
@@ -76,17 +82,22 @@ TEST_F(ConfirmTest, OkOnlyKeepsOkSelectedAndItsAnswerIsNotKept)
 
 TEST_F(ConfirmTest, TheBoxGrowsWithTheTextAndTheDialogMovesWithItsPlace)
 {
+    // The text is measured with the glyph widths the game loads with its font.
+    CRenderer* renderer = GetRenderer();
+    std::vector<int32_t> savedWidths(std::begin(renderer->glyphWidth), std::end(renderer->glyphWidth));
+    std::ifstream metrics(std::string(HK_RUN_DIR) + "/Resource/Texture/UI/TEX_FontMetrics2.bmf", std::ios::binary);
+    const std::string metricsText((std::istreambuf_iterator<char>(metrics)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(ParseFontMetrics(metricsText, renderer->glyphWidth), 256);
     const std::string text = "A question long enough to measure";
-    const int32_t w = GetRenderer()->MeasureText(text.c_str());
+    const int32_t w = renderer->MeasureText(text.c_str());
+    ASSERT_GT(w, 200);
     CMenuNode* box = confirm->GetNode("ConfirmBox");
     // The box picture half as wide as the text: the final scale is 2 + 1.
     Textures().sizes[box->sprite.textureId] = {w / 2, 64};
     m->ShowConfirm(text, CONFIRM_YES_NO, 512, 384);
-    if (w > 0)
-    {
-        EXPECT_NEAR(box->GetFinalState().scale[0], 3.0f, 0.05f);
-    }
+    EXPECT_NEAR(box->GetFinalState().scale[0], 3.0f, 0.05f);
     EXPECT_FLOAT_EQ(box->GetFinalState().scale[1], 1.0f);
+    std::copy(savedWidths.begin(), savedWidths.end(), renderer->glyphWidth);
 
     const CMenuNode* yes = confirm->GetNode("ConfirmYes");
     const float x0 = yes->states[0].position[0], y0 = yes->states[0].position[1];

@@ -193,3 +193,87 @@ TEST_F(OptionsTest, EveryWidgetRoundTripsThroughTheOptionFile)
     EXPECT_NEAR(music->value, 0.3f, 0.01f);
     EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), GetKeyName(CKVR_DirectInput::GetInstance(), kK));
 }
+
+namespace
+{
+// The Options page as a player reaches it: hosted by the pause menu's "Options" node, the
+// keyboard page opened, and every row's prompt driven through the manager's frames.
+class KeyboardPageTest : public OptionsTest
+{
+  protected:
+    void SetUp() override
+    {
+        OptionsTest::SetUp();
+        ASSERT_NE(LoadGameMenu("PauseMenu.xml", MENU_PAUSE), nullptr);
+        m->OpenMenu(MENU_PAUSE);
+        SetDt(0.1f);
+        Frame(0); // the frame a menu opens in leaves the selector alone
+        CMenuSelector* sel = m->selector;
+        sel->Select(m->MenuOfType(MENU_PAUSE)->GetNode("Options"));
+        ASSERT_TRUE(sel->OpenSubmenu());
+        sel->Select(options->GetNode("KeyboardOptions"));
+        ASSERT_TRUE(sel->OpenSubmenu());
+    }
+    void Frame(int key)
+    {
+        Input f;
+        if (key)
+            f.pressed = {key};
+        Script(f);
+        m->Update();
+    }
+    // Return on the row's label opens its prompt, the prompt starts the capture, and the key
+    // answers it. False when the row or its prompt is missing.
+    bool Answer(const std::string& action, int key)
+    {
+        CMenuNode* text = options->GetNode(action + "KeyboardText");
+        if (!text)
+            return false;
+        m->selector->Select(text);
+        Frame(kReturn);
+        if (m->selector->selected != options->GetNode(action + "KeyboardBind"))
+            return false;
+        Frame(0); // the prompt is selected: the capture starts
+        Frame(key);
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(KeyboardPageTest, EveryActionIsBoundThroughItsRowOfTheMenuFile)
+{
+    const struct
+    {
+        const char* action;
+        int32_t CGameConfig::*field;
+        int key;
+    } rows[] = {
+        {"MoveForward", &CGameConfig::moveUp, 0x25},  {"MoveBack", &CGameConfig::moveBack, 0x26},
+        {"MoveLeft", &CGameConfig::moveLeft, 0x24},   {"MoveRight", &CGameConfig::moveRight, 0x23},
+        {"Jump", &CGameConfig::jump, 0x22},           {"UseTrap", &CGameConfig::dropTrap, 0x21},
+        {"Reload", &CGameConfig::reload, 0x14},       {"SwitchGun", &CGameConfig::switchGun, 0x05},
+        {"SwitchMelee", &CGameConfig::switchMelee, 0x06}, {"SwitchTrap", &CGameConfig::switchTrap, 0x07},
+        {"Pause", &CGameConfig::pause, 0x15},         {"Next", &CGameConfig::menuNext, 0x16},
+        {"Select", &CGameConfig::menuAccept, 0x17},   {"Back", &CGameConfig::menuBack, 0x18},
+        // Escape at a menu key's prompt is the key itself.
+        {"Back", &CGameConfig::menuBack, kEscape},
+    };
+    PressOn("RestoreKeyboardDefaults", kReturn);
+    CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
+    for (const auto& row : rows)
+    {
+        const std::string action = row.action;
+        ASSERT_TRUE(Answer(action, row.key)) << action << ": no row or no prompt in Options.xml";
+        EXPECT_EQ(config->*row.field, row.key) << action;
+        EXPECT_EQ(options->GetNode(action + "KeyboardText")->GetText(), GetKeyName(in, row.key)) << action;
+        EXPECT_EQ(options->GetNode(action + "KeyboardBind")->GetText(), GetKeyName(in, row.key)) << action;
+        EXPECT_EQ(m->selector->selected, options->GetNode(action + "KeyboardText")) << action << ": the prompt closed";
+        EXPECT_FALSE(m->keyCaptureActive) << action;
+    }
+    // Escape at a gameplay key's prompt closes it and keeps the binding.
+    ASSERT_TRUE(Answer("MoveForward", kEscape));
+    EXPECT_EQ(config->moveUp, 0x25);
+    EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), "K");
+    EXPECT_EQ(m->selector->selected, options->GetNode("MoveForwardKeyboardText"));
+    EXPECT_FALSE(m->keyCaptureActive);
+}

@@ -171,6 +171,9 @@ class MenuTest : public ::testing::Test
         in->keyEventCount = 0;
         in->mouseEventCount = 0;
         std::fill(std::begin(in->keys), std::end(in->keys), uint8_t(0));
+        std::fill(std::begin(in->win32Keys), std::end(in->win32Keys), uint8_t(0));
+        in->typedChars.clear();
+        in->frameChar = 0;
         in->mouseState = plat::MouseState();
     }
 
@@ -192,6 +195,7 @@ class MenuTest : public ::testing::Test
             in->mouseEvents[in->mouseEventCount++] = {plat::kMouseButtonOffset, 0x80};
         if (f.click || f.mouseHeld)
             in->mouseState.rgbButtons[0] = 0x80;
+        in->TakeTypedChars();
         CGamepad::GetInstance()->BeginFrame();
     }
 

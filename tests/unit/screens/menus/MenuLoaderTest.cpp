@@ -264,12 +264,15 @@ TEST_F(MenuLoaderTest, ABadFileShowsWhereAndMakesNoMenu)
     ASSERT_EQ(Messages().size(), 1u);
     const std::string& box = Messages()[0];
     EXPECT_EQ(box.rfind("XML Parse Error|Reason: ", 0), 0u) << box;
-    EXPECT_NE(box.find("\nAt Line:\t\t3\nAt Position:\t"), std::string::npos) << box;
+    EXPECT_NE(box.find("\nIn File:\t" + path + "\nAt Line:\t\t3\nAt Position:\t"), std::string::npos)
+        << "the file is named: " << box;
     EXPECT_NE(box.find("\n\n    <Name>A</Nme>"), std::string::npos) << box;
 
     Messages().clear();
     EXPECT_EQ(m->LoadMenuFile(::testing::TempDir() + "missing.xml", MENU_MAIN), -1);
-    EXPECT_EQ(Messages().size(), 1u) << "a missing file is reported too";
+    ASSERT_EQ(Messages().size(), 1u) << "a missing file is reported too";
+    EXPECT_NE(Messages()[0].find("\nIn File:\t" + ::testing::TempDir() + "missing.xml\n"), std::string::npos)
+        << Messages()[0];
 
     // The next file loads into the list as usual.
     EXPECT_NE(Load(Menu("<Node><Type>Frame</Type><Name>A</Name></Node>")), nullptr);

@@ -375,7 +375,9 @@ TEST_F(InitializeTest, AMissingConfirmOrNameEntryLeavesTheOthersWorking)
     Write("MainMenu.xml", FrameNode("Root", "<a>Go</a>") + Button("Go", 512, 384));
     std::ofstream("Resource/Data/Menu/EnterText.xml") << "<Menu><Node></Menu>";
     m->Initialize();
-    EXPECT_EQ(Messages().size(), 8u) << "a box for the malformed file and one for each missing file";
+    EXPECT_EQ(Messages().size(), 9u)
+        << "a box for the malformed file, one for each missing file and one saying the game must close";
+    EXPECT_EQ(m->missingRequiredMenu, "Resource/Data/Menu/ProfileMenu.xml");
     EXPECT_EQ(g_confirmMenuIndex, -1);
     EXPECT_EQ(g_enterTextMenuIndex, -1);
     EXPECT_EQ(m->optionsMenu, nullptr);
@@ -387,6 +389,40 @@ TEST_F(InitializeTest, AMissingConfirmOrNameEntryLeavesTheOthersWorking)
     EXPECT_TRUE(m->MenuOfType(MENU_MAIN)->active);
     ASSERT_NE(m->selector->selected, nullptr);
     EXPECT_EQ(m->selector->selected->name, "Go");
+}
+
+TEST_F(InitializeTest, AMenuTheGameCannotRunWithoutIsNamedWhenItFails)
+{
+    struct Case
+    {
+        const char* broken; // the one file written malformed; every other file is whole
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"MainMenu.xml", "Resource/Data/Menu/MainMenu.xml"},
+        {"ProfileMenu.xml", "Resource/Data/Menu/ProfileMenu.xml"},
+        {"HelpMenu.xml", ""},
+        {"Confirm.xml", ""},
+    };
+    const char* files[] = {"Confirm.xml",   "EnterText.xml",   "ProfileMenu.xml", "MainMenu.xml",
+                           "PauseMenu.xml", "LoadingMenu.xml", "UpgradeMenu.xml", "HelpMenu.xml", "Options.xml"};
+    for (const Case& c : cases)
+    {
+        for (const char* f : files)
+            Write(f, FrameNode("Root", "<a>Go</a>") + Button("Go", 512, 384));
+        std::ofstream("Resource/Data/Menu/" + std::string(c.broken)) << "<Menu><Node></Menu>";
+        Messages().clear();
+        m->Shutdown();
+        m->DestroyMembers();
+        m->Initialize();
+        EXPECT_EQ(m->missingRequiredMenu, c.missing) << c.broken;
+        const bool required = *c.missing != '\0';
+        ASSERT_EQ(Messages().size(), required ? 2u : 1u) << c.broken;
+        EXPECT_NE(Messages()[0].find(std::string("In File:\tResource/Data/Menu/") + c.broken), std::string::npos)
+            << Messages()[0];
+        if (required)
+            EXPECT_NE(Messages()[1].find(c.missing), std::string::npos) << Messages()[1];
+    }
 }
 
 TEST_F(ManagerTest, TheMedalPagesTurnTogetherAndTheProfileListRefills)

@@ -11,6 +11,8 @@
 #include "screens/states/StatsScreens.h"
 #include "unit/screens/menus/MenuFixture.h"
 
+#include <limits>
+
 using namespace menutest;
 
 namespace
@@ -114,6 +116,35 @@ TEST(StatLines, FormsByTypeUnitAndGroup)
     EXPECT_EQ(Line("fQuickplay.Abom.Duration Played", 30.0f, " Seconds",
                    kStatGroupPlayer | kStatGroupWeapon | kStatGroupEnemy | kStatGroupLevels),
               "<none>");
+}
+
+// A profile file may hold any float for a statistic: the whole-number forms saturate at the ends
+// of int's range and show nan as 0, never converting a value int cannot hold.
+TEST(StatLines, ValuesBeyondAWholeNumbersRangeSaturate)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* key;
+        float value;
+        const char* unit;
+        const char* expected;
+    } cases[] = {
+        {"nPlayer.Times Played", 1e30f, " times", "Player|Times Played: 2147483647 times"},
+        {"nPlayer.Times Played", -1e30f, " times", "Player|Times Played: -2147483648 times"},
+        {"nPlayer.Times Played", nan, " times", "Player|Times Played: 0 times"},
+        {"nPlayer.Times Played", inf, " times", "Player|Times Played: 2147483647 times"},
+        {"nPlayer.Times Played", 2147483520.0f, " times", "Player|Times Played: 2147483520 times"},
+        {"fPlayer.Duration Played", nan, " Seconds", "Player|Duration Played: nan seconds"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Line(c.key, c.value, c.unit), c.expected) << c.key << " " << c.value;
+    // Too long to take apart into hours: the line still comes, with the hours saturated.
+    const std::string huge = Line("fPlayer.Duration Played", 1e30f, " Seconds");
+    EXPECT_EQ(huge.rfind("Player|Duration Played: 2147483647h", 0), 0u) << huge;
+    const std::string negative = Line("fPlayer.Duration Played", -1e30f, " Seconds");
+    EXPECT_EQ(negative.rfind("Player|Duration Played: -1000000", 0), 0u) << negative;
 }
 
 TEST_F(StatsScreens, FilingPutsRealValuesFirstThenCountsInKeyOrderAndDropsUnknownCategories)
