@@ -58,3 +58,9 @@ Matrix4 FollowCamera(const Matrix4& aim, float offset, const CCollisionTree* wal
     SetMatrixColumn(camera, 3, Vec3Add(taken, GetMatrixColumn(camera, 2)));
     return camera;
 }
+
+bool CameraInsideBody(const Matrix4& camera, const Vec3& feet)
+{
+    const Vec3 middle = Vec3Add(feet, {0.0f, kBodyViewCentreHeight, 0.0f});
+    return DistanceSquared(GetMatrixColumn(camera, 3), middle) < kBodyViewRadius * kBodyViewRadius;
+}

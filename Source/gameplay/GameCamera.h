@@ -19,3 +19,12 @@ inline float g_cameraPullBack = 0.0f;
 // stopped at the nearest crossing of the ground or wall triangles on the way, then one unit forward.
 // Null trees are skipped.
 Matrix4 FollowCamera(const Matrix4& aim, float offset, const CCollisionTree* walls, const CCollisionTree* ground);
+
+// The figure's bounds for the view: a sphere round the middle of the drawn figure that holds it from
+// the feet to the top of the head. A wall right behind the player pulls the camera inside it, where
+// the back of the head would fill the middle of the screen.
+constexpr float kBodyViewCentreHeight = 1.25f;
+constexpr float kBodyViewRadius = 1.5f;
+
+// Whether the camera's position lies inside the bounds of the player's figure standing at `feet`.
+bool CameraInsideBody(const Matrix4& camera, const Vec3& feet);

@@ -256,6 +256,10 @@ void CGameState::UpdateCamera(float dt)
         g_cameraPullBack = std::min(g_cameraPullBack + dt, kCameraMaxPullBack);
     float offset = kCameraDistance + (player->health <= 0 ? g_cameraPullBack : 0.0f);
     camera->transform = FollowCamera(player->aim, offset, collision->walls, collision->ground);
+    // A wall right behind the player pulls the camera into the figure: the figure is left out of
+    // the picture then, so the middle of the screen shows the room.
+    if (renderer && renderer->scene)
+        player->ShowBody(*renderer->scene, !CameraInsideBody(camera->transform, player->frame.position));
 }
 
 void CGameState::Render(float dt)

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(game.StartGame());
         window = game.WaitForWindow(15s);
         ASSERT_FALSE(window.empty()) << "the game window never appeared";
-        // The two intro clips (2 s and 9 s) play before the frame loop starts its frames.
+        // The two intro clips (0.2 s and 1.5 s) play before the frame loop starts its frames.
         ASSERT_TRUE(e2e::WaitFor(30s, [&] { return IsFrameRate(game.Caption()); })) << game.Caption();
     }
     std::string WindowState() const { return game.Run("xprop -id " + window + " _NET_WM_STATE"); }

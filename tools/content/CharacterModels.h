@@ -27,4 +27,9 @@ ObjectModelDef PlayerTop();
 ObjectModelDef PlayerBottom();
 bool WriteClip(const std::string& root, const std::string& name, const ClipDef& clip);
 
+struct Image;
+// An enemy kind's own model (0 zombie, 1 ghoul, 2 abomination, 3 skeleton, 4 Surgeon) in its bind
+// pose and its own texture, seen from the front left, feet at (x, y) of the picture, h pixels tall.
+void DrawEnemyModel(Image& img, int kind, float x, float y, float h);
+
 } // namespace content

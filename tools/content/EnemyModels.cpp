@@ -9,6 +9,7 @@
 #include "Content.h"
 #include "ModelFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -702,6 +703,157 @@ bool MakeEnemyClips(const std::string& root)
 }
 
 } // namespace
+
+// ---- The enemies drawn into pictures -------------------------------------------------------------
+namespace
+{
+
+struct ScreenVertex
+{
+    float x, y, depth, u, v;
+};
+
+// One textured triangle, flat-shaded by `shade`, into the picture (no depth test: the caller draws
+// back to front).
+void FillTexturedTriangle(Image& img, const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
+                          const Image& sheet, float shade)
+{
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (std::fabs(area) < 1e-6f)
+        return;
+    const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x})))),
+              x1 = std::min(img.width - 1, int(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y})))),
+              y1 = std::min(img.height - 1, int(std::ceil(std::max({a.y, b.y, c.y}))));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const float wa = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
+            const float wb = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
+            const float wc = 1.0f - wa - wb;
+            if (wa < 0 || wb < 0 || wc < 0)
+                continue;
+            const float u = wa * a.u + wb * b.u + wc * c.u, v = wa * a.v + wb * b.v + wc * c.v;
+            const int sx = std::clamp(int(u * float(sheet.width)), 0, sheet.width - 1);
+            const int sy = std::clamp(int((1.0f - v) * float(sheet.height)), 0, sheet.height - 1);
+            const Rgba t = sheet.At(sx, sy);
+            img.At(x, y) = {uint8_t(std::min(255.0f, t.r * shade)), uint8_t(std::min(255.0f, t.g * shade)),
+                            uint8_t(std::min(255.0f, t.b * shade)), 255};
+        }
+}
+
+// The model in its bind pose seen from the front left, drawn with its own texture: feet at (x, y)
+// of the picture (rows top first), `h` pixels tall, outlined dark like the game's toon figures.
+void DrawModel(Image& img, const ObjectModelDef& model, const Image& sheet, float x, float y, float h)
+{
+    std::vector<Mat4> world(model.bones.size());
+    for (size_t i = 0; i < model.bones.size(); ++i)
+    {
+        const int32_t parent = model.bones[i].parent;
+        world[i] = parent >= 0 && size_t(parent) < i ? Multiply(world[size_t(parent)], model.bones[i].bind)
+                                                     : model.bones[i].bind;
+    }
+    constexpr float kYaw = 0.6f, kPitch = 0.15f;
+    const float cy = std::cos(kYaw), sy = std::sin(kYaw), cp = std::cos(kPitch), sp = std::sin(kPitch);
+    struct Triangle
+    {
+        std::array<ScreenVertex, 3> v;
+        float depth, shade;
+    };
+    std::vector<Triangle> triangles;
+    float minY = 1e9f, maxY = -1e9f, minX = 1e9f, maxX = -1e9f;
+    for (size_t m = 0; m < model.meshes.size() && m < world.size(); ++m)
+    {
+        const MeshDef& mesh = model.meshes[m];
+        if (mesh.name.find("Attach") != std::string::npos)
+            continue;
+        const Mat4& w = world[m];
+        auto place = [&](const Vertex& p, float& ox, float& oy, float& oz) {
+            const float wx = w[0] * p.px + w[4] * p.py + w[8] * p.pz + w[12];
+            const float wy = w[1] * p.px + w[5] * p.py + w[9] * p.pz + w[13];
+            const float wz = w[2] * p.px + w[6] * p.py + w[10] * p.pz + w[14];
+            const float rx = wx * cy - wz * sy, rz = wx * sy + wz * cy;
+            ox = rx;
+            oy = wy * cp - rz * sp;
+            oz = wy * sp + rz * cp;
+        };
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        {
+            Triangle t{};
+            float p[3][3];
+            for (int k = 0; k < 3; ++k)
+            {
+                const Vertex& vert = mesh.vertices[size_t(mesh.indices[i + k])];
+                place(vert, p[k][0], p[k][1], p[k][2]);
+                t.v[k] = {p[k][0], p[k][1], p[k][2], vert.u, vert.v};
+                minX = std::min(minX, p[k][0]);
+                maxX = std::max(maxX, p[k][0]);
+                minY = std::min(minY, p[k][1]);
+                maxY = std::max(maxY, p[k][1]);
+            }
+            // Facing: the normal's part toward the viewer; faces turned away are not drawn.
+            const float ax = p[1][0] - p[0][0], ay = p[1][1] - p[0][1], az = p[1][2] - p[0][2];
+            const float bx = p[2][0] - p[0][0], by = p[2][1] - p[0][1], bz = p[2][2] - p[0][2];
+            const float nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+            const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+            if (len <= 0.0f || nz <= 0.0f)
+                continue;
+            // Light from above and the viewer's left, in three flat bands as the game draws figures.
+            const float light = (0.45f * nz - 0.35f * nx + 0.8f * ny) / len;
+            t.shade = light > 0.6f ? 1.05f : light > 0.2f ? 0.8f : 0.55f;
+            t.depth = (p[0][2] + p[1][2] + p[2][2]) / 3.0f;
+            triangles.push_back(t);
+        }
+    }
+    if (triangles.empty() || maxY <= minY)
+        return;
+    const float scale = h / (maxY - minY), midX = 0.5f * (minX + maxX);
+    std::sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) { return a.depth < b.depth; });
+    auto toScreen = [&](ScreenVertex s) {
+        s.x = x + (s.x - midX) * scale;
+        s.y = y - (s.y - minY) * scale;
+        return s;
+    };
+    // The outline: every face drawn dark a little larger first, then the faces themselves.
+    Image figure(img.width, img.height, {0, 0, 0, 0});
+    for (const Triangle& t : triangles)
+    {
+        const ScreenVertex a = toScreen(t.v[0]), b = toScreen(t.v[1]), c = toScreen(t.v[2]);
+        FillTexturedTriangle(figure, a, b, c, sheet, t.shade);
+    }
+    Image mask = figure;
+    for (int py = 0; py < img.height; ++py)
+        for (int px = 0; px < img.width; ++px)
+        {
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx)
+                {
+                    const int qx = px + dx, qy = py + dy;
+                    near = qx >= 0 && qy >= 0 && qx < img.width && qy < img.height && mask.At(qx, qy).a > 0;
+                }
+            if (mask.At(px, py).a > 0)
+                img.At(px, py) = mask.At(px, py);
+            else if (near)
+                img.At(px, py) = {10, 8, 8, 255};
+        }
+}
+
+} // namespace
+
+void DrawEnemyModel(Image& img, int kind, float x, float y, float h)
+{
+    switch (kind)
+    {
+    case 0: DrawModel(img, Zombie(kZombieLooks[0]), ZombieSheet(kZombieLooks[0], 200u), x, y, h); break;
+    case 1: DrawModel(img, Ghoul(), GhoulSheet(), x, y, h); break;
+    case 2: DrawModel(img, Abomination(), AbominationSheet(), x, y, h); break;
+    case 3: DrawModel(img, SkeletonModel(), SkeletonSheet(), x, y, h); break;
+    case 4: DrawModel(img, Surgeon(false), SurgeonSheet(false), x, y, h); break;
+    default: break;
+    }
+}
 
 HK_CONTENT_GENERATOR("enemy models", MakeEnemyModels);
 HK_CONTENT_GENERATOR("enemy clips", MakeEnemyClips);

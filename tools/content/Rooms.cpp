@@ -76,6 +76,21 @@ class Room
             WallSides(x0, y0, z0, x1, y1, z1);
     }
 
+    // A flat ceiling, sky or lamp panel at height y over the rectangle, seen from below. Its normals
+    // point up, toward the level's light: the underside of a roof faces away from the light, and the
+    // toon bands would draw it as an empty dark colour; lit this way its paint shows as painted.
+    void Overhead(Piece& piece, float x0, float z0, float x1, float z1, float y)
+    {
+        const float t = piece.tile;
+        const int32_t b = int32_t(piece.mesh.vertices.size());
+        piece.mesh.vertices.push_back({x0, y, z0, 0, 1, 0, 0, 0});
+        piece.mesh.vertices.push_back({x0, y, z1, 0, 1, 0, 0, (z1 - z0) / t});
+        piece.mesh.vertices.push_back({x1, y, z1, 0, 1, 0, (x1 - x0) / t, (z1 - z0) / t});
+        piece.mesh.vertices.push_back({x1, y, z0, 0, 1, 0, (x1 - x0) / t, 0});
+        for (int32_t j : {0, 2, 1, 0, 3, 2})
+            piece.mesh.indices.push_back(b + j);
+    }
+
     // The four side faces of a box into the wall mesh, normals outward.
     void WallSides(float x0, float y0, float z0, float x1, float y1, float z1)
     {
@@ -308,6 +323,36 @@ Colour Torch(float u, float v)
     return {1.0f, 0.6f + 0.3f * n, 0.15f, 1};
 }
 
+// The night sky over the yard: deep blue with scattered stars, a few of them bright.
+Colour NightSky(float u, float v)
+{
+    const float n = Noise(u, v, 4, 16);
+    Colour c{0.04f + 0.04f * n, 0.06f + 0.05f * n, 0.16f + 0.08f * n, 1};
+    // Stars: one chance in three per cell of an 8 x 8 grid, at a hashed place in the cell.
+    const int cx = int(u * 8.0f) % 8, cy = int(v * 8.0f) % 8;
+    const uint32_t h = uint32_t(cx * 73856093) ^ uint32_t(cy * 19349663);
+    if (h % 3 == 0)
+    {
+        const float sx = float(h % 97) / 97.0f, sy = float((h / 97) % 89) / 89.0f;
+        const float dx = u * 8.0f - std::floor(u * 8.0f) - (0.2f + 0.6f * sx);
+        const float dy = v * 8.0f - std::floor(v * 8.0f) - (0.2f + 0.6f * sy);
+        const float d2 = dx * dx + dy * dy;
+        const float size = h % 7 == 0 ? 0.02f : 0.007f;
+        if (d2 < size)
+            return {0.95f, 0.95f, 0.85f, 1};
+    }
+    return c;
+}
+Colour Moon(float u, float v)
+{
+    const float d = CentreDistance(u, v);
+    if (d > 0.95f)
+        return {0.04f, 0.06f, 0.16f, 1};
+    const float n = Noise(u, v, 4, 17);
+    const float s = 0.85f + 0.12f * n;
+    return {s, s, s * 0.92f, 1};
+}
+
 void Courtyard(Room& r)
 {
     const float hw = r.w / 2, hd = r.d / 2;
@@ -363,6 +408,11 @@ void Courtyard(Room& r)
         r.Box(torch, -hw, 3.6f, z, -hw + 0.4f, 4.4f, z + 0.4f, false);
         r.Box(torch, hw - 0.4f, 3.6f, z, hw, 4.4f, z + 0.4f, false);
     }
+    // The open sky above the walls, high over the towers, and the moon over the gate.
+    Piece& sky = r.Model("courtyard_sky", "courtyard_sky", NightSky, 24.0f);
+    r.Overhead(sky, -100, -100, 100, 100, 14.0f);
+    Piece& moon = r.Model("courtyard_moon", "courtyard_moon", Moon, 5.0f);
+    r.Overhead(moon, -9, -34, -4, -29, 13.9f);
     // The gate's spawn point stands east of the gate, so the way from it to the start misses the well.
     r.PlayerStart(4, 16, -0.25f, -1);
     for (auto [x, z] : {std::pair{4.5f, -21.0f}, {-3.0f, 22.0f}, {-20.0f, 0.0f}, {20.0f, 0.0f}, {-14.0f, -18.0f},
@@ -402,6 +452,20 @@ Colour Cardboard(float u, float v)
     const float n = Noise(u, v, 8, 25);
     const float tape = std::fabs(u - 0.5f) < 0.06f ? 0.8f : 1.0f;
     return {(0.62f + 0.08f * n) * tape, (0.48f + 0.06f * n) * tape, 0.3f * tape, 1};
+}
+
+// The cold store's ceiling: insulated panels with their seams, and the light strips under it.
+Colour FridgeCeiling(float u, float v)
+{
+    const float seam = (std::fmod(u * 2, 1.0f) < 0.03f || std::fmod(v * 2, 1.0f) < 0.03f) ? 0.55f : 1.0f;
+    const float n = Noise(u, v, 4, 26);
+    const float s = (0.55f + 0.08f * n) * seam;
+    return {s * 0.92f, s * 0.97f, s, 1};
+}
+Colour ColdLight(float u, float v)
+{
+    const float edge = (u < 0.08f || u > 0.92f || v < 0.02f || v > 0.98f) ? 0.6f : 1.0f;
+    return {0.92f * edge, 0.97f * edge, 1.0f * edge, 1};
 }
 
 void Refrigerator(Room& r)
@@ -444,25 +508,33 @@ void Refrigerator(Room& r)
         r.Box(steel, x - 0.03f, 4.0f, -0.03f, x + 0.03f, 5.0f, 0.03f, false);
         r.Box(meat, x - 0.45f, 2.2f, -0.3f, x + 0.45f, 4.0f, 0.3f, false);
     }
+    // The ceiling on the walls, with rows of light strips along the room.
+    Piece& ceiling = r.Model("fridge_ceiling", "fridge_ceiling", FridgeCeiling, 4.0f);
+    r.Overhead(ceiling, -hw - 1, -hd - 1, hw + 1, hd + 1, 6.0f);
+    Piece& lights = r.Model("fridge_lights", "fridge_lights", ColdLight, 1.0f);
+    for (float x : {-15.0f, -5.0f, 5.0f, 15.0f})
+        r.Overhead(lights, x - 0.5f, -hd + 2, x + 0.5f, hd - 2, 5.95f);
     r.PlayerStart(0, 18, 0, -1);
     for (auto [x, z] : {std::pair{0.0f, -22.0f}, {-20.0f, 14.0f}, {20.0f, 14.0f}, {-8.0f, -21.0f}, {8.0f, -21.0f}})
         r.SpawnPoint(x, z);
 }
 
 // ---- Level 3, the Furnace: fire grates, heat and conveyor belts. ----
+// The walls are dark soot so that figures stand out against them through the red heat; the floor
+// plates are a light steel grey for the same reason.
 Colour SootBrick(float u, float v)
 {
     const float b = Blocks(u, v, 8, 4, 0.05f);
     const float n = Noise(u, v, 8, 31);
-    const float s = b > 0 ? 0.3f + 0.15f * n : 0.08f;
-    return {s * 1.3f, s * 0.6f, s * 0.45f, 1};
+    const float s = b > 0 ? 0.14f + 0.08f * n : 0.04f;
+    return {s * 1.3f, s * 0.7f, s * 0.55f, 1};
 }
 Colour IronPlate(float u, float v)
 {
     const float tread = std::fmod((u + v) * 8, 1.0f) < 0.2f && std::fmod((u - v) * 8 + 8, 1.0f) < 0.5f ? 0.1f : 0.0f;
     const float n = Noise(u, v, 4, 32);
-    const float s = 0.25f + 0.1f * n + tread;
-    return {s * 1.05f, s, s * 0.95f, 1};
+    const float s = 0.42f + 0.1f * n + tread;
+    return {s, s, s * 1.02f, 1};
 }
 Colour Grate(float u, float v)
 {
@@ -484,6 +556,17 @@ Colour Glow(float u, float v)
 {
     const float n = Noise(u, v, 4, 34);
     return {1.0f, 0.45f + 0.35f * n, 0.08f, 1};
+}
+
+// The vault over the furnace hall: soot-black brick ribs with glowing cracks between them.
+Colour FurnaceVault(float u, float v)
+{
+    const float rib = std::fmod(u * 4, 1.0f) < 0.18f ? 1.0f : 0.0f;
+    const float n = Noise(u, v, 8, 35);
+    if (rib > 0)
+        return {0.2f + 0.05f * n, 0.1f, 0.08f, 1};
+    const float b = Blocks(u, v, 8, 4, 0.06f);
+    return b > 0 ? Colour{0.09f + 0.04f * n, 0.05f, 0.04f, 1} : Colour{0.8f, 0.3f, 0.05f, 1};
 }
 
 void Furnace(Room& r)
@@ -516,6 +599,13 @@ void Furnace(Room& r)
         for (float z : {2.0f, 16.0f})
             r.Box(iron, x - 0.6f, 0, z - 0.6f, x + 0.6f, 8, z + 0.6f);
     r.Box(iron, -hw, 6.5f, 4.7f, hw, 7.1f, 5.3f, false);
+    // The vault on the walls, and the vents of the chimneys glowing in it.
+    Piece& vault = r.Model("furnace_vault", "furnace_vault", FurnaceVault, 6.0f);
+    r.Overhead(vault, -hw - 1, -hd - 1, hw + 1, hd + 1, 8.0f);
+    for (float x : {-14.0f, 0.0f, 14.0f})
+        r.Overhead(glow, x - 1.2f, -hd + 3.0f, x + 1.2f, -hd + 5.0f, 7.95f);
+    for (float x : {-8.0f, 8.0f})
+        r.Overhead(glow, x - 0.6f, -12.0f, x + 0.6f, 12.0f, 7.95f);
     r.PlayerStart(0, 18, 0, -1);
     for (auto [x, z] : {std::pair{-18.0f, 22.0f}, {18.0f, 22.0f}, {-22.0f, -6.0f}, {22.0f, -6.0f}, {-5.0f, -15.0f},
                         {5.0f, -15.0f}})
@@ -585,6 +675,14 @@ void TestChamber(Room& r)
         r.Box(wall, x - 0.7f, 0, z - 0.7f, x + 0.7f, 2.4f, z + 0.7f);
         r.Box(border, x - 0.8f, 2.4f, z - 0.8f, x + 0.8f, 2.6f, z + 0.8f, false);
     }
+    // The ceiling on the walls, with square light panels over each quadrant and the aisles.
+    Piece& ceiling = r.Model("chamber_ceiling", "chamber_ceiling", Panel, 4.0f);
+    r.Overhead(ceiling, -hw - 1, -hd - 1, hw + 1, hd + 1, 9.0f);
+    Piece& lights = r.Model("chamber_lights", "chamber_lights", ColdLight, 2.0f);
+    for (float x : {-13.0f, 13.0f})
+        for (float z : {-13.0f, 13.0f})
+            r.Overhead(lights, x - 2, z - 2, x + 2, z + 2, 8.95f);
+    r.Overhead(lights, -1, -20, 1, 20, 8.95f);
     r.PlayerStart(0, 0, 0, -1);
     for (auto [x, z] : {std::pair{0.0f, -24.0f}, {0.0f, 24.0f}, {-24.0f, 0.0f}, {24.0f, 0.0f}, {-24.0f, -24.0f},
                         {24.0f, 24.0f}})
@@ -621,6 +719,22 @@ Colour Screen(float u, float v)
     return bar ? Colour{0.3f, 0.5f, 0.9f, 1} : Colour{0.85f, 0.88f, 0.9f, 1};
 }
 
+// The hall's coffered wooden ceiling and its warm lamp panels.
+Colour Coffers(float u, float v)
+{
+    const float fu = std::fmod(u * 2, 1.0f), fv = std::fmod(v * 2, 1.0f);
+    const bool beam = fu < 0.14f || fv < 0.14f;
+    const float grain = std::sin((u * 2 + 0.3f * Noise(u, v, 4, 54)) * 30) * 0.5f + 0.5f;
+    const float s = beam ? 0.34f + 0.06f * grain : 0.18f + 0.04f * grain;
+    return {s, s * 0.62f, s * 0.4f, 1};
+}
+Colour WarmLamp(float u, float v)
+{
+    const float d = CentreDistance(u, v);
+    const float s = d < 0.8f ? 1.0f : 0.55f;
+    return {1.0f * s, 0.85f * s, 0.55f * s, 1};
+}
+
 void ConferenceHall(Room& r)
 {
     const float hw = r.w / 2, hd = r.d / 2;
@@ -655,6 +769,13 @@ void ConferenceHall(Room& r)
         r.Box(wall, x - 0.5f, 0, -hd, x + 0.5f, 7, -hd + 0.8f);
         r.Box(wall, x - 0.5f, 0, hd - 0.8f, x + 0.5f, 7, hd);
     }
+    // The ceiling on the walls, with a row of lamps down each side of the table.
+    Piece& ceiling = r.Model("hall_ceiling", "hall_ceiling", Coffers, 3.0f);
+    r.Overhead(ceiling, -hw - 1, -hd - 1, hw + 1, hd + 1, 7.0f);
+    Piece& lamps = r.Model("hall_lamps", "hall_lamps", WarmLamp, 1.2f);
+    for (float x = -12.0f; x <= 12.0f; x += 6.0f)
+        for (float z : {-6.0f, 6.0f})
+            r.Overhead(lamps, x - 0.6f, z - 0.6f, x + 0.6f, z + 0.6f, 6.95f);
     r.PlayerStart(-14, 0, 1, 0);
     for (auto [x, z] : {std::pair{14.0f, -12.0f}, {14.0f, 12.0f}, {0.0f, -11.5f}, {0.0f, 11.5f}, {-16.0f, 10.0f}})
         r.SpawnPoint(x, z);

@@ -3,6 +3,7 @@
 // information cards of the loading menu, and the credits' banner and its thirteen snapshots from
 // the making of the game. Every room painting is drawn at any size from the same few shapes, so the
 // loading picture, the level-select picture and the credits snapshot of a room agree.
+#include "CharacterModels.h"
 #include "Content.h"
 #include "PaintKit.h"
 
@@ -458,7 +459,8 @@ bool MakeInfoCards(const std::string& root)
             for (int y = 0; y < 176; ++y)
                 for (int x = 0; x < 256; ++x)
                     img.Blend(x, y, {0, 0, 0, 255}, 0.35f);
-            DrawFigure(img, Figure(card.figure), 118, 166, 150);
+            // The enemy as the game shows it: its own model and texture.
+            DrawEnemyModel(img, card.figure, 128, 166, 150);
         }
         img.FillRect(0, 176, 256, 256, {22, 16, 18, 255});
         img.DrawText(card.title, (256 - img.MeasureText(card.title, 22)) / 2, 202, 22, {210, 40, 36, 255});

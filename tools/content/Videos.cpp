@@ -195,34 +195,51 @@ Logo MakeLogo()
 
 bool MakeBlank(const std::string& root)
 {
-    // Two seconds of black before the logo.
-    return WriteAvi(OutPath(root, "Resource\\Videos\\Blank.avi"), 2 * kFps,
+    // A fifth of a second of black before the logo.
+    return WriteAvi(OutPath(root, "Resource\\Videos\\Blank.avi"), kFps / 5,
                     [](int, Image& picture) { std::fill(picture.pixels.begin(), picture.pixels.end(), Rgba{0, 0, 0, 255}); });
 }
 
-bool MakeStudioLogo(const std::string& root)
+// The logo fading in, holding with its flame flickering, and fading out over `seconds`.
+bool WriteLogoClip(const std::string& path, float seconds)
 {
     Logo logo = MakeLogo();
-    // Nine seconds, longer than the time before a skip is allowed: fade in, hold, fade out.
-    const int frames = 9 * kFps;
-    return WriteAvi(OutPath(root, "Resource\\Videos\\StudioLogo.avi"), frames, [&](int i, Image& picture) {
+    const float fade = std::min(0.8f, seconds / 4.0f);
+    const int frames = int(seconds * kFps);
+    return WriteAvi(path, frames, [&](int i, Image& picture) {
         float t = float(i) / kFps;
-        float fade = std::clamp(std::min(t / 1.5f, (9.0f - t) / 1.5f), 0.0f, 1.0f);
+        float level = std::clamp(std::min(t / fade, (seconds - t) / fade), 0.0f, 1.0f);
         picture = logo.art;
         float flicker = std::sin(t * 11.0f) * 0.6f + std::sin(t * 23.0f + 1.0f) * 0.4f;
         DrawFlame(picture, logo.flameX, logo.flameY, flicker);
         for (Rgba& p : picture.pixels)
         {
-            p.r = uint8_t(p.r * fade);
-            p.g = uint8_t(p.g * fade);
-            p.b = uint8_t(p.b * fade);
+            p.r = uint8_t(p.r * level);
+            p.g = uint8_t(p.g * level);
+            p.b = uint8_t(p.b * level);
         }
     });
+}
+
+bool MakeStudioLogo(const std::string& root)
+{
+    // A second and a half: after the clips the menu's loading fades its music in (up to five seconds
+    // at full music volume, nothing drawn), so the clips get what is left of the six seconds from
+    // launch to the menus.
+    return WriteLogoClip(OutPath(root, "Resource\\Videos\\StudioLogo.avi"), 1.5f);
+}
+
+// Not game content: a nine-second clip for the tests of the skip rule, which only lets a key skip
+// after 6.8 seconds and so needs a clip longer than any the game plays.
+bool MakeLongTestClip(const std::string& root)
+{
+    return WriteLogoClip(OutPath(root, "TestClips\\LongLogo.avi"), 9.0f);
 }
 
 } // namespace
 
 HK_CONTENT_GENERATOR("video-blank", MakeBlank);
 HK_CONTENT_GENERATOR("video-studio-logo", MakeStudioLogo);
+HK_CONTENT_GENERATOR("video-test-long-clip", MakeLongTestClip);
 
 } // namespace content

@@ -28,22 +28,32 @@ inline void PlaceCamera(CScene& scene, const Vec3& eye, const Vec3& target)
     scene.lights[1]->position[2] = eye.z;
 }
 
-// Draws one frame of the scene as the game does (3D pass, bloom composite), writes the back buffer
-// to OUT_DIR/<name>.tga and returns how many pixels differ from the background by more than
-// `threshold` (red + green + blue).
-inline size_t Capture(CRenderer& renderer, const std::string& outDir, const std::string& name, bool& written,
-                      int threshold = 60)
+// The back buffer once drawing has finished: BGR triples, rows bottom first, as a TGA file holds them.
+inline std::vector<uint8_t> ReadBackBuffer()
 {
-    renderer.BeginFrame();
-    renderer.RenderScene();
-    renderer.BloomComposite();
     glFinish();
-
     std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+    return bgr;
+}
 
+// Draws one frame of the scene as the game does (3D pass, bloom composite) and reads it back.
+inline std::vector<uint8_t> DrawFrame(CRenderer& renderer)
+{
+    renderer.BeginFrame();
+    renderer.RenderScene();
+    renderer.BloomComposite();
+    return ReadBackBuffer();
+}
+
+// Draws one frame, writes it to OUT_DIR/<name>.tga and returns how many pixels differ from the
+// background by more than `threshold` (red + green + blue).
+inline size_t Capture(CRenderer& renderer, const std::string& outDir, const std::string& name, bool& written,
+                      int threshold = 60)
+{
+    const std::vector<uint8_t> bgr = DrawFrame(renderer);
     // The background is the bloom composite's picture of the fog; what is shown must change it.
     size_t changed = 0;
     const uint8_t* corner = bgr.data();

@@ -39,11 +39,7 @@ inline bool ShootOpenMenus(CRenderer& renderer, CMenuManager& m, const std::stri
     if (m.optionsMenu && name.rfind("dialog_options", 0) == 0)
         m.optionsMenu->Render();
     renderer.End2D();
-    glFinish();
-    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+    const std::vector<uint8_t> bgr = ReadBackBuffer();
     size_t lit = 0;
     for (size_t i = 0; i < bgr.size(); i += 3)
         lit += bgr[i] + bgr[i + 1] + bgr[i + 2] > 60;

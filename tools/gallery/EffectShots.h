@@ -14,6 +14,7 @@
 #include "gameplay/effects/FleshHitEffect.h"
 #include "gameplay/effects/HealthOrbEffect.h"
 #include "gameplay/effects/MuzzleFlashEffect.h"
+#include "gameplay/enemies/Abomination.h"
 #include "gameplay/effects/SmokeTrailEffect.h"
 #include "gameplay/effects/StasisMineEffect.h"
 #include "gameplay/effects/SwordSlashEffect.h"
@@ -60,6 +61,10 @@ inline std::vector<EffectScene> EffectScenes()
              e->Init();
              return std::unique_ptr<CEffect>(std::move(e));
          },
+         nullptr},
+        // An abomination's blast (the tuning file's radius of 5) as a player 10 units off sees it.
+        {"abomination_blast", CONTEXT_EXPLOSION, {0, 1.8f, 10}, {0, 1.5f, 0}, {0.05f, 0.3f, 0.8f},
+         [] { return std::unique_ptr<CEffect>(CAbomination::MakeBlastFireball(Placed({0, 0, 0}), 5.0f)); },
          nullptr},
         {"explosive_mine", CONTEXT_EXPLOSIVE_MINE, {3, 3.5f, 5}, {0, 0.4f, 0}, {0.5f, 2.0f, 3.5f, 6.0f},
          [] {

@@ -73,12 +73,7 @@ inline int ShootMenuWidgets(CRenderer& renderer, const std::string& outDir)
         n->Render();
     selector.RenderCursor();
     renderer.End2D();
-    glFinish();
-
-    std::vector<uint8_t> bgr(size_t(kWidth) * kHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, bgr.data());
+    const std::vector<uint8_t> bgr = ReadBackBuffer();
     const bool written = WriteTGAFile(outDir + "/menu_widgets.tga", kWidth, kHeight, bgr.data());
     // The arrows must show beside the bar: gold where the left arrow's centre is.
     const size_t at = (size_t(380) * kWidth + (512 - CMenuProgressBar::kDefaultArrowOffset)) * 3;

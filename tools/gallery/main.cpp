@@ -10,6 +10,7 @@
 #include "Capture.h"
 #include "EffectShots.h"
 #include "TrapShots.h"
+#include "CardShots.h"
 #include "RoomShots.h"
 #include "EnemyShots.h"
 #include "MenuShots.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
     failures += ShootEffects(renderer, outDir);
     failures += ShootTraps(renderer, outDir);
     failures += ShootRooms(renderer, outDir);
+    failures += ShootLoadingCards(renderer, outDir);
     failures += ShootEnemies(renderer, outDir);
     failures += ShootMenuWidgets(renderer, outDir);
     failures += ShootDialogs(renderer, outDir);

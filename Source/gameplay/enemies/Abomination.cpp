@@ -4,6 +4,7 @@
 #include "engine/models/Model.h"
 #include "engine/models/ModelManager.h"
 #include "engine/render/Renderer.h"
+#include "gameplay/effects/ExplosionEffect.h"
 #include "gameplay/effects/FleshHitEffect.h"
 #include "gameplay/enemies/EnemyData.h"
 #include "gameplay/enemies/EnemyKeys.h"
@@ -20,6 +21,9 @@ constexpr float kMoanPeriod = 15.0f;
 // Other enemies in the blast take this part of the full damage, however near.
 constexpr float kEnemyBlastShare = 0.1f;
 constexpr float kWaddleRate = 0.3f;
+// The blast's fireballs start at this part of the blast radius across and grow to this part.
+constexpr float kFireballStart = 0.6f;
+constexpr float kFireballEnd = 1.0f;
 const char* const kKilledByAbomKeys[5] = {
     "nEnemy.Zombie.Killed by Abomination", "nEnemy.Ghoul.Killed by Abomination",
     "nEnemy.Abomination.Killed by Abomination", "nEnemy.Skeleton.Killed by Abomination",
@@ -119,6 +123,16 @@ void CAbomination::LightFuse()
     PlayAt(classData.sounds[FuseSound]);
 }
 
+CExplosionEffect* CAbomination::MakeBlastFireball(const Matrix4& world, float blastRadius)
+{
+    CExplosionEffect* fireball = new CExplosionEffect();
+    fireball->world = world;
+    fireball->fireballStartSize = kFireballStart * blastRadius;
+    fireball->fireballEndSize = kFireballEnd * blastRadius;
+    fireball->Init();
+    return fireball;
+}
+
 void CAbomination::Explode(bool byPlayer)
 {
     // A blast that reaches a second abomination may set it off, and its blast may reach this one:
@@ -178,6 +192,10 @@ void CAbomination::Explode(bool byPlayer)
     burst->emitDirection = {0.0f, 1.0f, 0.0f};
     burst->followFrame = &frame;
     CObjectManager::GetInstance()->AddEffect(burst);
+
+    // The blood alone reads as a hit, not as a bomb going off: the blast also throws up the fireball
+    // of a mine's explosion, drawn to the blast's own reach so the player sees how far it hurt.
+    CObjectManager::GetInstance()->AddEffect(MakeBlastFireball(FrameToMatrix(frame), classData.blastRadius));
 
     Die(byPlayer);
     fuseTimer = 0.0f;

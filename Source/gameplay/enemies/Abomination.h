@@ -4,10 +4,16 @@
 
 #include "gameplay/enemies/Enemy.h"
 
+class CExplosionEffect;
+
 class CAbomination : public CEnemy
 {
   public:
     CAbomination() { enemyKind = EnemyKind::Abomination; }
+
+    // The fireball a blast of this radius throws up: an explosion effect placed at `world`, its
+    // fireballs as wide as the blast reaches, initialised. The caller hands it to the effects list.
+    static CExplosionEffect* MakeBlastFireball(const Matrix4& world, float blastRadius);
 
     enum Sound
     {

@@ -26,6 +26,7 @@
 #include "records/StatsManager.h"
 #include "records/Upgrades.h"
 
+#include <algorithm>
 #include <cmath>
 
 const char* const kPlayerAliasNames[ALIAS_COUNT] = {
@@ -449,4 +450,19 @@ void CPlayer::UpdateTint()
             body->outline[2] = c.z;
             body->outline[3] = 1.0f;
         }
+}
+
+void CPlayer::ShowBody(CScene& scene, bool shown) const
+{
+    int32_t ids[2 + 9];
+    size_t count = 0;
+    ids[count++] = renderId;
+    ids[count++] = topRenderId;
+    for (const std::vector<CWeapon*>* list : {&melee, &guns, &traps})
+        for (const CWeapon* w : *list)
+            if (count < sizeof ids / sizeof ids[0])
+                ids[count++] = w->renderId;
+    for (CRenderNode* node : scene.nodes)
+        if (node->kind == RENDER_NODE_SHAPE && std::find(ids, ids + count, node->id) != ids + count && node->id != -1)
+            node->enabled = shown;
 }

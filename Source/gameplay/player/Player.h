@@ -21,6 +21,7 @@ class CLight;
 class CModel;
 class CModelInstance;
 class CProfileManager;
+class CScene;
 class CTuningFile;
 enum class GameMode : int32_t;
 
@@ -155,6 +156,10 @@ class CPlayer : public CBaseObject
     void SelectActiveWeapon();
     // The outline colour of both bodies, once per frame.
     void UpdateTint();
+
+    // Shows or hides the figure and every weapon model it carries (their shape nodes in the scene);
+    // the weapons' effects keep showing. The game camera hides them while it stands inside the figure.
+    void ShowBody(CScene& scene, bool shown) const;
 
     void HandleInput();
     void UpdateTopAnimation();

@@ -15,6 +15,9 @@ namespace
 constexpr float kDrawnScale = 0.5f;
 constexpr float kCarriedScale = 0.5f;
 constexpr float kMuzzleDistance = 1.7f;
+// The flash's centre is drawn facing the camera at its own size, not the gun's: this keeps the
+// shotgun's flash about as much larger than the pistol's as the shotgun is larger than the pistol.
+constexpr float kFlashSize = 0.7f;
 constexpr float kClickLead = 1.0f; // the empty click only while more than this of the reload is left
 } // namespace
 
@@ -63,6 +66,7 @@ int CShotgun::Setup(Matrix4& aimMatrix)
     {
         flash = new CMuzzleFlashEffect();
         flash->Init();
+        flash->size = kFlashSize;
         flash->world = FrameToMatrix(frame);
         if (scene)
             flash->AddToScene(scene);

@@ -1,7 +1,6 @@
 // Whole levels through the real game state: waves spawn, the scripted player fights or gives up,
 // and the end of the level leaves its statistics committed and the profile saved.
-#include "gl/RendererFixture.h"
-#include "gl/gameplay/LevelRunner.h"
+#include "gl/gameplay/LevelFixture.h"
 
 #include "engine/app/GameConfig.h"
 #include "gameplay/LevelEnd.h"
@@ -30,23 +29,12 @@ namespace
 
 constexpr const char* kProfile = "LevelRunner";
 
-class GameStateRun : public gltest::RendererTest
+class GameStateRun : public gltest::LevelTest
 {
   protected:
-    void SetUp() override
-    {
-        RendererTest::SetUp();
-        levelrun::StartServices(kProfile);
-    }
-    void TearDown() override
-    {
-        levelrun::StopServices(kProfile);
-        RendererTest::TearDown();
-    }
+    GameStateRun() : LevelTest(kProfile) {}
     static float Session(const char* key) { return CStatsManager::GetInstance()->GetSessionStat(key); }
     static float Total(const char* key) { return CStatsManager::GetInstance()->totals[key].value; }
-
-    levelrun::CLevelRun run;
 };
 
 } // namespace
@@ -58,7 +46,7 @@ TEST_F(GameStateRun, TheCourtyardIsFoughtInWavesAndWon)
     ASSERT_NE(level, nullptr);
     ASSERT_FALSE(level->spawnPoints.empty()) << "the Courtyard's level file gives spawn points";
     const int32_t total = level->script.totalEnemies;
-    EXPECT_EQ(total, 25);
+    EXPECT_EQ(total, 30);
     const int32_t pointsBefore = CProfileManager::GetInstance()->current.points;
 
     // The waves arrive one after another: note the spawned count each time the wave index moves.
@@ -75,11 +63,11 @@ TEST_F(GameStateRun, TheCourtyardIsFoughtInWavesAndWon)
     }
     ASSERT_TRUE(run.game.won) << "frames run: " << run.frames << ", killed " << level->killed;
     EXPECT_FALSE(run.game.lost);
-    EXPECT_EQ(spawnedAtWaveStart, (std::vector<int32_t>{0, 6, 14})) << "three waves of 6, 8 and 11";
+    EXPECT_EQ(spawnedAtWaveStart, (std::vector<int32_t>{0, 8, 18})) << "three waves of 8, 10 and 12";
     EXPECT_EQ(level->spawnedTotal, total);
     EXPECT_GE(level->killed, total);
     EXPECT_GT(run.mostAlive, 1);
-    EXPECT_EQ(Session("nLevels.Courtyard.Total Zombies Spawned"), 25.0f);
+    EXPECT_EQ(Session("nLevels.Courtyard.Total Zombies Spawned"), 30.0f);
     EXPECT_EQ(Session("nLevels.Courtyard.Times Won"), 1.0f);
     EXPECT_GT(Session("fLevels.Courtyard.Duration Played"), 20.0f);
 
@@ -313,7 +301,7 @@ TEST_F(GameStateRun, EachModeLoadsItsRoomsMusicAndCountsPlayTimeByLevelAndMode)
         {GameMode::Campaign, 2, "fLevels.Refrigerator.Duration Played", nullptr, "M_Lvl2.ogg", 40},
         {GameMode::AbomDom, 3, "fLevels.Furnace.Duration Played", "fQuickplay.Abom.Duration Played", "M_Lvl3.ogg", 40},
         {GameMode::ForTheLiving, 5, "fLevels.ConferenceHall.Duration Played", "fQuickplay.Living.Duration Played",
-         "M_Lvl5.ogg", 122},
+         "M_Lvl5.ogg", 149},
         {GameMode::Custom, 4, "fLevels.TestingChamber.Duration Played", "fQuickplay.Custom.Duration Played",
          "M_Lvl4.ogg", 30},
         {GameMode::EndlessSlaughter, 1, "fLevels.Courtyard.Duration Played", "fQuickplay.Endless.Duration Played",
@@ -345,6 +333,7 @@ TEST_F(GameStateRun, EachModeLoadsItsRoomsMusicAndCountsPlayTimeByLevelAndMode)
 
 TEST_F(GameStateRun, WhilePausedNothingInTheWorldMoves)
 {
+    run.killEvery = 1 << 30; // healed, but nobody is killed: the enemies must be there to stand still
     run.Start(GameMode::Campaign, 1, 3);
     CLevel* level = run.game.level;
     while (level->spawnedTotal == 0 && run.frames < 2000)

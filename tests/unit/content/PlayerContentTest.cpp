@@ -27,7 +27,8 @@ TEST(PlayerContent, EveryAliasOfBothPlayerFilesNamesAClip)
         // The blow lands 0.5 s before a swing's end, so a swing must last longer than that.
         for (PlayerAlias swing : {ALIAS_KNIFE_ATTACK, ALIAS_BAT_ATTACK, ALIAS_SWORD_ATTACK})
             EXPECT_GT(d.clips[swing]->duration, 0.5f) << kPlayerAliasNames[swing];
-        EXPECT_EQ(d.baseMaxHealth, 100);
+        // For The Living, the harder mode, starts with less health.
+        EXPECT_EQ(d.baseMaxHealth, mode == GameMode::ForTheLiving ? 120 : 150);
         EXPECT_EQ(d.baseMoveSpeed, 5.0f);
     }
     CPlayer::classData = {};
@@ -38,8 +39,8 @@ TEST(PlayerContent, ThePistolFileGivesItsClipDamageAndReload)
 {
     CPistol::classData = {};
     CPistol::LoadClassData();
-    EXPECT_EQ(CPistol::classData.clipSize, 8);
-    EXPECT_EQ(CPistol::classData.damage, 10);
-    EXPECT_EQ(CPistol::classData.reloadTime, 1.5f);
+    EXPECT_EQ(CPistol::classData.clipSize, 10);
+    EXPECT_EQ(CPistol::classData.damage, 15);
+    EXPECT_EQ(CPistol::classData.reloadTime, 1.2f);
     CPistol::classData = {};
 }

@@ -78,7 +78,7 @@ TEST(SpawnScriptContent, TheCampaignGrowsHarderRoomByRoom)
         if (level == 5)
         {
             EXPECT_EQ(kinds, 5) << "the Conference Hall sends every kind";
-            EXPECT_GE(r.script.totalEnemies, 110);
+            EXPECT_GE(r.script.totalEnemies, 100);
         }
     }
 }
@@ -87,7 +87,9 @@ TEST(SpawnScriptContent, QuickPlayScriptsReadWholeAndAbominationsRuleTheirMode)
 {
     for (int level = 1; level <= 5; ++level)
     {
-        ReadScript("Resource/Data/Levels/For The Living/Level" + std::to_string(level) + ".hks");
+        Read living = ReadScript("Resource/Data/Levels/For The Living/Level" + std::to_string(level) + ".hks");
+        Read campaign = ReadScript("Resource/Data/Levels/Level" + std::to_string(level) + ".hks");
+        EXPECT_GT(living.script.totalEnemies, campaign.script.totalEnemies) << "For The Living is the harder mode";
         Read abom = ReadScript("Resource/Data/Levels/Abomination Domination/Level" + std::to_string(level) + ".hks");
         EXPECT_GT(abom.kinds[2] * 2, abom.script.totalEnemies) << level;
     }

@@ -59,3 +59,27 @@ TEST(GameCamera, HangsBehindTheAimAndStopsInFrontOfTheNearestCrossing)
     Matrix4 noTrees = FollowCamera(Aim(), 6.0f, nullptr, nullptr);
     EXPECT_NEAR(GetMatrixColumn(noTrees, 3).z, -5.0f, 1e-4f);
 }
+
+TEST(GameCameraRule, TheCameraIsInsideTheFigureOnlyWithinItsBounds)
+{
+    const Vec3 feet{3.0f, 1.0f, -2.0f};
+    struct Case
+    {
+        Vec3 eye;
+        bool inside;
+    } cases[] = {
+        {{3.0f, 3.0f, -2.0f}, true},  // at the aim point
+        {{3.0f, 3.0f, -0.8f}, true},  // just behind the head
+        {{3.0f, 1.0f, -2.0f}, true},  // at the feet
+        {{3.0f, 3.0f, -0.6f}, false}, // far enough behind the head
+        {{3.0f, 3.8f, -2.0f}, false}, // above the head
+        {{3.0f, -0.3f, -2.0f}, false}, // below the feet
+        {{3.0f, 3.0f, 3.0f}, false},  // where the camera hangs in the open
+    };
+    for (const Case& c : cases)
+    {
+        Matrix4 camera = IdentityMatrix();
+        SetMatrixColumn(camera, 3, c.eye);
+        EXPECT_EQ(CameraInsideBody(camera, feet), c.inside) << c.eye.x << " " << c.eye.y << " " << c.eye.z;
+    }
+}

@@ -30,7 +30,7 @@ TEST(VideoDecoder, GivesEveryPictureOfTheLogoInOrderWithItsTime)
     ASSERT_TRUE(d.Open(kLogo));
     EXPECT_EQ(d.Width(), 1024);
     EXPECT_EQ(d.Height(), 768);
-    EXPECT_NEAR(d.Duration(), 9.0, 0.05);
+    EXPECT_NEAR(d.Duration(), 1.48, 0.05);
     EXPECT_NEAR(d.FrameStep(), 0.04, 1e-9);
     plat::VideoFrame f;
     std::vector<double> times;
@@ -39,7 +39,7 @@ TEST(VideoDecoder, GivesEveryPictureOfTheLogoInOrderWithItsTime)
     {
         ASSERT_EQ(f.rgb.size(), size_t(f.width) * f.height * 3);
         times.push_back(f.time);
-        if (!checkedPicture && f.time >= 4.0)
+        if (!checkedPicture && f.time >= 0.7)
         {
             // Top row first: the lit lantern glass is a third of the way down, the dark gap
             // between lantern and name well below the middle.
@@ -49,17 +49,17 @@ TEST(VideoDecoder, GivesEveryPictureOfTheLogoInOrderWithItsTime)
         }
     }
     EXPECT_TRUE(checkedPicture);
-    ASSERT_EQ(times.size(), 225u);
+    ASSERT_EQ(times.size(), 37u);
     for (size_t i = 0; i < times.size(); ++i)
         EXPECT_NEAR(times[i], i * 0.04, 1e-6) << i;
     EXPECT_FALSE(d.NextFrame(f)) << "the end stays the end";
 }
 
-TEST(VideoDecoder, TheBlankClipIsTwoSecondsOfBlack)
+TEST(VideoDecoder, TheBlankClipIsAFifthOfASecondOfBlack)
 {
     plat::VideoDecoder d;
     ASSERT_TRUE(d.Open(kBlank));
-    EXPECT_NEAR(d.Duration(), 2.0, 0.05);
+    EXPECT_NEAR(d.Duration(), 0.2, 0.05);
     plat::VideoFrame f;
     int frames = 0, brightest = 0;
     while (d.NextFrame(f))
@@ -67,7 +67,7 @@ TEST(VideoDecoder, TheBlankClipIsTwoSecondsOfBlack)
         ++frames;
         brightest = std::max(brightest, int(*std::max_element(f.rgb.begin(), f.rgb.end())));
     }
-    EXPECT_EQ(frames, 50);
+    EXPECT_EQ(frames, 5);
     EXPECT_LT(brightest, 20);
 }
 
@@ -117,7 +117,7 @@ TEST(VideoDecoder, AClipCutShortEndsWhereItsDataEnds)
         ++frames;
     }
     EXPECT_GT(frames, 10);
-    EXPECT_LT(frames, 225);
+    EXPECT_LT(frames, 37);
 }
 
 TEST(VideoDecoder, DamagedBytesInsideTheClipNeitherCrashNorHang)

@@ -26,10 +26,11 @@ double RealSeconds()
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
-// Eight times real time: a 9 s clip plays in about a second, still paced by its own clock.
+// Twice real time: the 1.5 s logo plays in under a second, still paced by its own clock, and a
+// loaded machine still shows enough of its frames to count them.
 double FastClock()
 {
-    return (RealSeconds() - g_clockStart) * 8.0;
+    return (RealSeconds() - g_clockStart) * 2.0;
 }
 
 struct Rgb
@@ -63,7 +64,7 @@ public:
 protected:
     void ShowFrame(const plat::VideoFrame& frame) override
     {
-        sampleThis = !sampled && frame.time >= 4.0;
+        sampleThis = !sampled && frame.time >= 0.7;
         CVideoScreen::ShowFrame(frame);
         ++shown;
     }
@@ -181,9 +182,9 @@ TEST_F(VideoScreenTest, PlayVideoPutsBackTheGLStateAndStartsTheNextFrameClear)
 TEST_F(VideoScreenTest, AClipPlaysAtItsOwnPaceInRealTime)
 {
     auto start = std::chrono::steady_clock::now();
-    GetRenderer()->PlayVideo(kBlank);
+    GetRenderer()->PlayVideo(kLogo);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(seconds, 1.9);
+    EXPECT_GT(seconds, 1.4);
     EXPECT_LT(seconds, 6.0);
 }
 

@@ -228,26 +228,29 @@ TEST_F(PlayerScenario, OneShotPerPressAndTheClipReloadsOnItsOwn)
     Spawn();
     auto* pistol = dynamic_cast<CPistol*>(player->GetCurrentGun());
     ASSERT_NE(pistol, nullptr);
-    ASSERT_EQ(pistol->clipSize, 8);
+    // The clip and the reload are the tuning file's.
+    const int32_t clip = CPistol::classData.clipSize;
+    ASSERT_GT(clip, 1);
+    ASSERT_EQ(pistol->clipSize, clip);
     // Holding the button fires once.
     plat::InjectMouseButton(0, true);
     Frames(10);
     plat::InjectMouseButton(0, false);
     Frame();
     EXPECT_EQ(Stat("nWeapon.Pistol.Times Fired"), 1.0f);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 1; i < clip; ++i)
         Click(0);
-    EXPECT_EQ(pistol->count, 8);
-    EXPECT_TRUE(pistol->reloading); // started on the frame after the eighth shot
+    EXPECT_EQ(pistol->count, clip);
+    EXPECT_TRUE(pistol->reloading); // started on the frame after the clip's last shot
     Click(0);                       // nothing while reloading
-    EXPECT_EQ(Stat("nWeapon.Pistol.Times Fired"), 8.0f);
+    EXPECT_EQ(Stat("nWeapon.Pistol.Times Fired"), float(clip));
     int frames = 1;
     while (pistol->reloading && frames < 200)
     {
         Frame();
         ++frames;
     }
-    EXPECT_NEAR(frames * kStep, 1.5f, 2.5f * kStep);
+    EXPECT_NEAR(frames * kStep, CPistol::classData.reloadTime, 2.5f * kStep);
     EXPECT_EQ(pistol->count, 0);
     EXPECT_EQ(Stat("nWeapon.Pistol.Times Reloaded"), 1.0f);
     // The reload key starts a reload only after a shot.

@@ -28,8 +28,11 @@ double ScriptedSeconds()
 }
 void IgnoreMessage(const std::string&, const std::string&, plat::MessageIcon) {}
 
-const char* const kLogo = "Resource\\Videos\\StudioLogo.avi"; // 9 s
-const char* const kBlank = "Resource\\Videos\\Blank.avi";     // 2 s
+// The skip rule needs a clip longer than 6.8 s, longer than any the game plays: the content tool
+// writes the logo at nine seconds for these tests.
+const char* const kLogo = "TestClips\\LongLogo.avi";             // 9 s
+const char* const kShippedLogo = "Resource\\Videos\\StudioLogo.avi"; // 1.48 s
+const char* const kBlank = "Resource\\Videos\\Blank.avi";           // 0.2 s
 
 constexpr uint32_t kSpace = 0x39, kLeftShift = 0x2A, kArrowUp = 0xC8, kF1 = 0x3B, kLeftControl = 0x1D;
 
@@ -161,8 +164,8 @@ TEST_F(VideoLoopTest, TheSkipRule)
         {"a button held from the start skips as 6.8 s are reached", kLogo, {Pad(0.0, PAD_A)}, VideoEnd::Skipped, 6.78,
          6.83},
         {"any button skips, bound or not", kLogo, {Pad(7.0, PAD_RIGHT_THUMB)}, VideoEnd::Skipped, 7.0, 7.03},
-        {"a clip shorter than 6.8 s can only end by itself", kBlank,
-         {Pad(0.0, PAD_B), Key(1.0, kSpace), KeyUp(1.1, kSpace), Key(1.9, 0x1C)}, VideoEnd::Ended, 2.0, 2.03},
+        {"the game's logo, shorter than 6.8 s, can only end by itself", kShippedLogo,
+         {Pad(0.0, PAD_B), Key(1.0, kSpace), KeyUp(1.1, kSpace), Key(1.3, 0x1C)}, VideoEnd::Ended, 1.45, 1.53},
         {"the 6.8 s are frame-timer time: a stalled pass counts 1/15 s", kLogo,
          {Stall(1.0, 3.0), Key(7.5, kSpace), KeyUp(7.6, kSpace)}, VideoEnd::Ended, 9.0, 9.03},
     };
