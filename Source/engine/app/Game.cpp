@@ -155,13 +155,7 @@ void CGame::Shutdown()
         CLoadingScreen::Destroy();
         loadingScreen = nullptr;
     }
-    if (CMenuManager::Exists())
-    {
-        CMenuManager* menus = CMenuManager::GetInstance();
-        menus->Shutdown();
-        menus->DestroyMembers();
-        delete menus;
-    }
+    CMenuManager::Destroy();
     if (sound)
     {
         sound->Shutdown();

@@ -1,5 +1,7 @@
 #include "engine/sound/SoundManager.h"
 
+#include "engine/sound/SoundDeviceSeam.h"
+
 #include "engine/app/GameConfig.h"
 #include "platform/Files.h"
 
@@ -8,16 +10,27 @@
 
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
+static_assert(std::is_same_v<AudioName, ALuint>, "the header's name type must be the library's");
+
 CSoundManager* CSoundManager::s_instance = nullptr;
-ALCcontext* CSoundManager::s_audioContext = nullptr;
 int32_t CSoundManager::s_nextSoundId = 0;
-CSoundManager::DeviceOpener CSoundManager::s_openDevice = nullptr;
-const ALCint* CSoundManager::s_contextAttributes = nullptr;
 
 namespace
 {
+
+// Process-wide, as the library's current context is: one output at a time.
+ALCdevice* s_device = nullptr;
+ALCcontext* s_audioContext = nullptr;
+sound_device::DeviceOpener s_openDevice = nullptr;
+const ALCint* s_contextAttributes = nullptr;
+
+ALenum LibraryFormat(SampleFormat format)
+{
+    return format == SampleFormat::Mono16 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+}
 
 constexpr int kDecodeChunk = 4096;
 // A sound file is untrusted: decoding stops here (about twelve minutes of 44.1 kHz stereo) and
@@ -43,7 +56,7 @@ bool SamePathIgnoringCase(const char* a, const char* b)
 struct DecodedSound
 {
     std::vector<char> bytes;
-    ALenum format = AL_FORMAT_MONO16;
+    SampleFormat format = SampleFormat::Mono16;
     long rate = 0;
 };
 
@@ -68,7 +81,7 @@ bool DecodeFile(const char* path, DecodedSound& out)
         return false;
     }
     int frameBytes = info->channels == 1 ? 2 : 4;
-    out.format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    out.format = info->channels == 1 ? SampleFormat::Mono16 : SampleFormat::Stereo16;
     out.rate = info->rate;
     char chunk[kDecodeChunk];
     int section = 0;
@@ -88,6 +101,27 @@ bool DecodeFile(const char* path, DecodedSound& out)
 
 } // namespace
 
+ALCdevice* sound_device::Device()
+{
+    return s_device;
+}
+
+ALCcontext* sound_device::Context()
+{
+    return s_audioContext;
+}
+
+void sound_device::SetDeviceOpener(DeviceOpener open, const ALCint* contextAttributes)
+{
+    s_openDevice = open;
+    s_contextAttributes = contextAttributes;
+}
+
+bool CSoundManager::HasAudio()
+{
+    return s_audioContext != nullptr;
+}
+
 CSoundManager* CSoundManager::GetInstance()
 {
     if (!s_instance)
@@ -104,12 +138,6 @@ void CSoundManager::Destroy()
     s_instance = nullptr;
 }
 
-void CSoundManager::SetDeviceOpener(DeviceOpener open, const ALCint* contextAttributes)
-{
-    s_openDevice = open;
-    s_contextAttributes = contextAttributes;
-}
-
 bool CSoundManager::Init(float sfxPercent, float musicPercent)
 {
     sfxVolume = sfxPercent / 100.0f;
@@ -118,16 +146,16 @@ bool CSoundManager::Init(float sfxPercent, float musicPercent)
     if (s_audioContext)
         return true;
     // The platform's default output; the game runs silent when there is none.
-    device = s_openDevice ? s_openDevice() : alcOpenDevice(nullptr);
-    if (!device)
+    s_device = s_openDevice ? s_openDevice() : alcOpenDevice(nullptr);
+    if (!s_device)
         return true;
-    ALCcontext* context = alcCreateContext(device, s_contextAttributes);
+    ALCcontext* context = alcCreateContext(s_device, s_contextAttributes);
     if (!context || !alcMakeContextCurrent(context))
     {
         if (context)
             alcDestroyContext(context);
-        alcCloseDevice(device);
-        device = nullptr;
+        alcCloseDevice(s_device);
+        s_device = nullptr;
         return true;
     }
     s_audioContext = context;
@@ -170,7 +198,7 @@ int CSoundManager::Load(const char* path, bool background, bool music, bool posi
                 if (DecodeFile(record.path, decoded))
                 {
                     alGenBuffers(1, &record.buffer);
-                    alBufferData(record.buffer, decoded.format, decoded.bytes.data(),
+                    alBufferData(record.buffer, LibraryFormat(decoded.format), decoded.bytes.data(),
                                  static_cast<ALsizei>(decoded.bytes.size()), static_cast<ALsizei>(decoded.rate));
                     record.format = decoded.format;
                 }
@@ -199,7 +227,7 @@ int CSoundManager::Load(const char* path, bool background, bool music, bool posi
     if (s_audioContext)
     {
         alGenBuffers(1, &record.buffer);
-        alBufferData(record.buffer, decoded.format, decoded.bytes.data(), static_cast<ALsizei>(decoded.bytes.size()),
+        alBufferData(record.buffer, LibraryFormat(decoded.format), decoded.bytes.data(), static_cast<ALsizei>(decoded.bytes.size()),
                      static_cast<ALsizei>(decoded.rate));
     }
     sounds.emplace(static_cast<uint32_t>(record.id), record);
@@ -428,8 +456,8 @@ bool CSoundManager::Shutdown()
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(s_audioContext);
     s_audioContext = nullptr;
-    if (device)
-        alcCloseDevice(device);
-    device = nullptr;
+    if (s_device)
+        alcCloseDevice(s_device);
+    s_device = nullptr;
     return true;
 }

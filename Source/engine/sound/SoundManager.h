@@ -6,17 +6,25 @@
 
 #include "engine/math/Math3D.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <cstdint>
 #include <map>
+
+// The name of a source or a buffer in the audio library; 0 names none. Its own type here so that no
+// file outside the sound manager sees the library's headers.
+using AudioName = unsigned int;
+
+// How a decoded sound's samples are laid out: 16-bit signed, one or two channels.
+enum class SampleFormat : uint8_t
+{
+    Mono16,
+    Stereo16,
+};
 
 struct SoundSlot
 {
     // The sound most recently bound; kept when it ends or is unloaded, -1 for a slot never used.
     int soundId = -1;
-    ALuint source = 0;
+    AudioName source = 0;
 };
 
 struct SoundRecord
@@ -33,8 +41,8 @@ struct SoundRecord
     bool music = false;
     // Loops at a quarter of the effects volume (level ambience).
     bool quarterVolumeLoop = false;
-    ALuint buffer = 0;
-    ALenum format = AL_FORMAT_MONO16;
+    AudioName buffer = 0;
+    SampleFormat format = SampleFormat::Mono16;
     float referenceDistance = 5.0f;
 };
 
@@ -44,7 +52,6 @@ public:
     static constexpr int kSlotCount = 64;
     static constexpr float kListenerGain = 1.75f;
 
-    ALCdevice* device = nullptr;
     Vec3 listenerPosition = {0.0f, 0.0f, 0.0f};
     std::map<uint32_t, SoundRecord> sounds;
     SoundSlot slots[kSlotCount];
@@ -78,13 +85,9 @@ public:
     bool Shutdown();
 
     // True while a device and context are open, i.e. sound can be heard.
-    static bool HasAudio() { return s_audioContext != nullptr; }
-    static ALCcontext* AudioContext() { return s_audioContext; }
-
-    // Test seam: how Init opens its device and with which context attributes (a loopback device
-    // needs its format). Null `open` restores the platform's default output.
-    using DeviceOpener = ALCdevice* (*)();
-    static void SetDeviceOpener(DeviceOpener open, const ALCint* contextAttributes);
+    // (The device and context themselves, and the seam that chooses how the device opens, are in
+    // SoundDeviceSeam.h, for the tests that need the library's own calls.)
+    static bool HasAudio();
 
 private:
     int AcquireSource(int id);
@@ -96,8 +99,5 @@ private:
     SoundRecord* Find(int id);
 
     static CSoundManager* s_instance;
-    static ALCcontext* s_audioContext;
     static int32_t s_nextSoundId;
-    static DeviceOpener s_openDevice;
-    static const ALCint* s_contextAttributes;
 };

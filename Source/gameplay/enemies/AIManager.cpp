@@ -77,6 +77,16 @@ CCollisionManager* Collisions()
 {
     return CCollisionManager::GetInstance();
 }
+
+// Every think opens with this: an enemy in the air or stunned, or with no player to go for, only
+// moves on as it was going. True when it did, and the think has nothing more to do.
+bool OnlyDrifts(CEnemy* e)
+{
+    if (!e->airborne && !e->stunned && Player())
+        return false;
+    e->Move(false);
+    return true;
+}
 } // namespace
 
 CAIManager* CAIManager::GetInstance()
@@ -169,11 +179,8 @@ Vec3 FleeForce(CEnemy* self)
 
 void ZombieThink(CEnemy* e)
 {
-    if (e->airborne || e->stunned || !Player())
-    {
-        e->Move(false);
+    if (OnlyDrifts(e))
         return;
-    }
     const CAIManager& ai = *CAIManager::GetInstance();
     const Vec3 sep = Separation(ai, e);
     const Vec3 arrive = ArriveForce(e, Player());
@@ -188,11 +195,8 @@ void ZombieThink(CEnemy* e)
 
 void GhoulThink(CEnemy* e)
 {
-    if (e->airborne || e->stunned || !Player())
-    {
-        e->Move(false);
+    if (OnlyDrifts(e))
         return;
-    }
     CGhoul* g = static_cast<CGhoul*>(e);
     const EnemyClassData& data = CGhoul::classData;
     const float d2 = Vec3DistanceSquared(e->frame.position, Player()->frame.position);
@@ -222,9 +226,8 @@ void GhoulThink(CEnemy* e)
 void AbominationThink(CEnemy* e)
 {
     CAbomination* a = static_cast<CAbomination*>(e);
-    if (e->airborne || e->stunned || !Player())
+    if (OnlyDrifts(e))
     {
-        e->Move(false);
         e->maxSpeed = 1.0f;
         a->charging = false;
         a->chargeSoundPlayed = false;
@@ -284,11 +287,8 @@ void AbominationThink(CEnemy* e)
 
 void SkeletonThink(CEnemy* e)
 {
-    if (e->airborne || e->stunned || !Player())
-    {
-        e->Move(false);
+    if (OnlyDrifts(e))
         return;
-    }
     const EnemyClassData& data = CESkeleton::classData;
     const Vec3 playerPos = Player()->frame.position;
     const float d2 = Vec3DistanceSquared(e->frame.position, playerPos);
@@ -321,11 +321,8 @@ void SkeletonThink(CEnemy* e)
 
 void NecromancerThink(CEnemy* e)
 {
-    if (e->airborne || e->stunned || !Player())
-    {
-        e->Move(false);
+    if (OnlyDrifts(e))
         return;
-    }
     CNecromancer* n = static_cast<CNecromancer*>(e);
     const EnemyClassData& data = CNecromancer::classData;
     const CAIManager& ai = *CAIManager::GetInstance();

@@ -7,6 +7,7 @@
 #include "gameplay/effects/ExplosionEffect.h"
 #include "gameplay/effects/FleshHitEffect.h"
 #include "gameplay/enemies/EnemyData.h"
+#include "gameplay/enemies/EnemyKeys.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
@@ -24,10 +25,6 @@ constexpr float kWaddleRate = 0.3f;
 // The blast's fireballs start at this part of the blast radius across and grow to this part.
 constexpr float kFireballStart = 0.6f;
 constexpr float kFireballEnd = 1.0f;
-const char* const kAbomLevelKeys[5] = {
-    "nLevels.Courtyard.Total Abominations Killed", "nLevels.Refrigerator.Total Abominations Killed",
-    "nLevels.Furnace.Total Abominations Killed", "nLevels.TestingChamber.Total Abominations Killed",
-    "nLevels.ConferenceHall.Total Abominations Killed"};
 const char* const kKilledByAbomKeys[5] = {
     "nEnemy.Zombie.Killed by Abomination", "nEnemy.Ghoul.Killed by Abomination",
     "nEnemy.Abomination.Killed by Abomination", "nEnemy.Skeleton.Killed by Abomination",
@@ -147,7 +144,7 @@ void CAbomination::Explode(bool byPlayer)
     if (exploding)
         return;
     exploding = true;
-    AddStat("nEnemy.Abomination.Times Attacked", 1.0f);
+    AddStat(EnemyKeysOf(EnemyKind::Abomination).timesAttacked, 1.0f);
     PlayAt(classData.sounds[ExplosionSound]);
 
     std::vector<CBaseObject*> caught;
@@ -226,10 +223,7 @@ void CAbomination::Die(bool byPlayer)
 {
     if (dead)
         return;
-    DieCommon(byPlayer, "nPlayer.Abominations Killed", "nEnemy.Abomination.Total Killed", kAbomLevelKeys,
-              "nQuickplay.Living.Total Abominations Killed", "nQuickplay.Abom.Total Abominations Killed",
-              "nQuickplay.Endless.Total Abominations Killed", "nQuickplay.Custom.Total Abominations Killed",
-              false);
+    DieCommon(byPlayer, EnemyKeysOf(EnemyKind::Abomination), false);
 }
 
 void CAbomination::Reset()

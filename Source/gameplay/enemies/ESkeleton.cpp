@@ -2,6 +2,7 @@
 
 #include "engine/models/Model.h"
 #include "gameplay/enemies/EnemyData.h"
+#include "gameplay/enemies/EnemyKeys.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/traps/Bone.h"
 #include "gameplay/world/ObjectManager.h"
@@ -13,10 +14,6 @@
 namespace
 {
 constexpr float kThrowAngle = 7.0f * 3.14159265f / 36.0f; // 35 degrees
-const char* const kSkeletonLevelKeys[5] = {
-    "nLevels.Courtyard.Total Skeletons Killed", "nLevels.Refrigerator.Total Skeletons Killed",
-    "nLevels.Furnace.Total Skeletons Killed", "nLevels.TestingChamber.Total Skeletons Killed",
-    "nLevels.ConferenceHall.Total Skeletons Killed"};
 
 Vec3 SphereCentre(const CBaseObject* o)
 {
@@ -60,7 +57,7 @@ void CESkeleton::Attack(CPlayer* player)
 {
     if (!player || attackTimer < attackInterval)
         return;
-    CStatsManager::GetInstance()->AddStat("nEnemy.Skeleton.Times Attacked", 1.0f);
+    CStatsManager::GetInstance()->AddStat(EnemyKeysOf(EnemyKind::Skeleton).timesAttacked, 1.0f);
     // One second ahead of the player at his last speed, at the middle of his sphere.
     const Vec3 target =
         Vec3Add(Vec3Add(player->frame.position, SphereCentre(player)), player->GetLastVelocity());
@@ -104,9 +101,7 @@ void CESkeleton::Die(bool byPlayer)
     if (dead)
         return;
     PlayAt(classData.sounds[DeathSound]);
-    DieCommon(byPlayer, "nPlayer.Skeletons Killed", "nEnemy.Skeleton.Total Killed", kSkeletonLevelKeys,
-              "nQuickplay.Living.Total Skeletons Killed", nullptr, "nQuickplay.Endless.Total Skeletons Killed",
-              "nQuickplay.Custom.Total Skeletons Killed", true);
+    DieCommon(byPlayer, EnemyKeysOf(EnemyKind::Skeleton), true);
 }
 
 void CESkeleton::Reset()

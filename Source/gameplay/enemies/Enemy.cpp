@@ -13,6 +13,7 @@
 #include "gameplay/effects/EyeEffect.h"
 #include "gameplay/effects/FleshHitEffect.h"
 #include "gameplay/enemies/AIManager.h"
+#include "gameplay/enemies/EnemyKeys.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"
@@ -557,30 +558,49 @@ void CEnemy::SpawnBloodBurst()
     CObjectManager::GetInstance()->AddEffect(blood);
 }
 
-void CEnemy::DieCommon(bool byPlayer, const char* playerKey, const char* enemyKey, const char* const levelKeys[5],
-                       const char* livingKey, const char* abomKey, const char* endlessKey, const char* customKey,
-                       bool keepDeathClipTime)
+void CEnemy::DieCommon(bool byPlayer, const EnemyKeys& keys, bool keepDeathClipTime)
 {
     BaseDie(byPlayer);
     if (eye && Scene())
         Scene()->RemoveEffect(eye->renderId);
-    AddStat(playerKey, 1.0f);
-    AddStat(enemyKey, 1.0f);
+    AddStat(keys.playerKills, 1.0f);
+    AddStat(keys.kindKills, 1.0f);
     AddStat("nPlayer.Total Enemies Killed", 1.0f);
     if (CurrentLevel >= 1 && CurrentLevel <= 5)
-        AddStat(levelKeys[CurrentLevel - 1], 1.0f);
+        AddStat(keys.levelKills[CurrentLevel - 1], 1.0f);
     switch (CGameState::GetInstance().mode)
     {
-    case GameMode::ForTheLiving: AddStat(livingKey, 1.0f); break;
-    case GameMode::AbomDom: AddStat(abomKey, 1.0f); break;
-    case GameMode::EndlessSlaughter: AddStat(endlessKey, 1.0f); break;
-    case GameMode::Custom: AddStat(customKey, 1.0f); break;
+    case GameMode::ForTheLiving: AddStat(keys.livingKills, 1.0f); break;
+    case GameMode::AbomDom: AddStat(keys.abomKills, 1.0f); break;
+    case GameMode::EndlessSlaughter: AddStat(keys.endlessKills, 1.0f); break;
+    case GameMode::Custom: AddStat(keys.customKills, 1.0f); break;
     default: break;
     }
     CAnimation* die = ClassData().clips.die;
     BlendToClip(die);
     if (keepDeathClipTime)
         attackAnimTimer = ClipDuration(die);
+}
+
+void CEnemy::StrikePlayer(const EnemyKeys& keys, const BlowSteps& steps)
+{
+    CPlayer* player = CObjectManager::GetInstance()->player;
+    if (!player || !CCollisionManager::GetInstance()->TouchesPlayer(this))
+    {
+        AddStat(keys.timesMissed, 1.0f);
+        return;
+    }
+    const bool wasDead = player->dead;
+    if (steps.damageCountedFirst && !wasDead)
+        AddStat(keys.damageDone, float(damage));
+    player->SetHealth(player->health - damage, false);
+    OnBlowLanded(*player);
+    if (!steps.damageCountedFirst && !wasDead)
+        AddStat(keys.damageDone, float(damage));
+    PlayIfFewerThanAt(steps.hitSound, steps.hitSoundLimit);
+    const bool killed = steps.killedMeansDead ? player->dead : player->health <= 0;
+    if (killed && !wasDead)
+        AddStat(keys.killedPlayer, 1.0f);
 }
 
 void CEnemy::ResetCommon()

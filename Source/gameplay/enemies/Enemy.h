@@ -17,6 +17,7 @@ class CEyeEffect;
 class CModel;
 class CPlayer;
 struct CZone;
+struct EnemyKeys;
 struct SpawnRequest;
 
 enum class EnemyKind : int32_t
@@ -176,11 +177,22 @@ class CEnemy : public CBaseObject
     void WalkZoneOrThink();
     // The blood burst of a hit.
     void SpawnBloodBurst();
-    // Die's shared steps: base Die, the eye's node, and the kill keys (player, enemy, per level,
-    // per mode) with the blend to "die"; the kinds add their sound and extra keys around it.
-    void DieCommon(bool byPlayer, const char* playerKey, const char* enemyKey, const char* const levelKeys[5],
-                   const char* livingKey, const char* abomKey, const char* endlessKey, const char* customKey,
-                   bool keepDeathClipTime);
+    // Die's shared steps: base Die, the eye's node, and the kind's kill keys (player, enemy, per
+    // level, per mode) with the blend to "die"; the kinds add their sound and extra keys around it.
+    void DieCommon(bool byPlayer, const EnemyKeys& keys, bool keepDeathClipTime);
+    // What differs between the kinds whose attack clip strikes the player.
+    struct BlowSteps
+    {
+        bool damageCountedFirst = false; // the ghoul counts the damage before it takes the health
+        bool killedMeansDead = false;    // the Surgeon asks the player's dead flag, the others its health
+        int32_t hitSound = -1;           // played after the damage count; -1 plays nothing
+        int hitSoundLimit = 0;           // at most this many of it at once
+    };
+    // The blow of an attack clip: a miss when there is no player or it is out of reach, else the
+    // damage (with OnBlowLanded right after the health is taken), the hit sound and the
+    // killed-the-player count, each under the kind's keys.
+    void StrikePlayer(const EnemyKeys& keys, const BlowSteps& steps);
+    virtual void OnBlowLanded(CPlayer& /*player*/) {}
     void ResetCommon();
     int ShutdownCommon();
     // Blends to the clip, when it exists, and zeroes the blend time.

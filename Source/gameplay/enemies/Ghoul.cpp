@@ -4,6 +4,7 @@
 #include "engine/models/AnimController.h"
 #include "engine/models/ModelManager.h"
 #include "gameplay/enemies/EnemyData.h"
+#include "gameplay/enemies/EnemyKeys.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
@@ -20,10 +21,6 @@ constexpr float kLeapAngle = 3.14159265f / 4.0f;
 constexpr float kLeapRate = 0.2f;
 constexpr float kBiteRate = 2.0f;
 constexpr float kCrawlRate = 0.5f;
-const char* const kGhoulLevelKeys[5] = {
-    "nLevels.Courtyard.Total Ghouls Killed", "nLevels.Refrigerator.Total Ghouls Killed",
-    "nLevels.Furnace.Total Ghouls Killed", "nLevels.TestingChamber.Total Ghouls Killed",
-    "nLevels.ConferenceHall.Total Ghouls Killed"};
 
 void AddStat(const char* key, float amount)
 {
@@ -98,25 +95,16 @@ int CGhoul::Shutdown()
 
 void CGhoul::ResolveHit()
 {
-    CPlayer* player = CObjectManager::GetInstance()->player;
-    if (!player || !CCollisionManager::GetInstance()->TouchesPlayer(this))
-    {
-        AddStat("nEnemy.Ghoul.Times Missed", 1.0f);
-        return;
-    }
-    const bool wasDead = player->dead;
-    if (!wasDead)
-        AddStat("nEnemy.Ghoul.Total Damage Done", float(damage));
-    player->SetHealth(player->health - damage, false);
-    if (player->health <= 0 && !wasDead)
-        AddStat("nEnemy.Ghoul.Times Killed Player", 1.0f);
+    BlowSteps steps;
+    steps.damageCountedFirst = true;
+    StrikePlayer(EnemyKeysOf(EnemyKind::Ghoul), steps);
 }
 
 void CGhoul::Attack(CPlayer* /*player*/)
 {
     if (attackTimer < attackInterval)
         return;
-    AddStat("nEnemy.Ghoul.Times Attacked", 1.0f);
+    AddStat(EnemyKeysOf(EnemyKind::Ghoul).timesAttacked, 1.0f);
     attackTimer = 0.0f;
     hitPending = true;
     BlendToClip(classData.clips.attack);
@@ -173,9 +161,7 @@ void CGhoul::Die(bool byPlayer)
     const int r = GameRand() % 2;
     if (CountPlaying(classData.sounds[Death1]) + CountPlaying(classData.sounds[Death2]) <= 3)
         PlayIfFewerThanAt(classData.sounds[r ? Death2 : Death1], 2);
-    DieCommon(byPlayer, "nPlayer.Ghouls Killed", "nEnemy.Ghoul.Total Killed", kGhoulLevelKeys,
-              "nQuickplay.Living.Total Ghouls Killed", nullptr, "nQuickplay.Endless.Total Ghouls Killed",
-              "nQuickplay.Custom.Total Ghouls Killed", true);
+    DieCommon(byPlayer, EnemyKeysOf(EnemyKind::Ghoul), true);
 }
 
 void CGhoul::Reset()

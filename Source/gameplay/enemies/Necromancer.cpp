@@ -2,6 +2,7 @@
 
 #include "engine/models/Model.h"
 #include "gameplay/enemies/EnemyData.h"
+#include "gameplay/enemies/EnemyKeys.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"
@@ -17,10 +18,6 @@ constexpr float kMaxScale = 2.0f;
 // The enraged blow throws the player up and away along a rise of 0.5 over 1.
 constexpr float kKnockBackRise = 0.5f;
 constexpr float kKnockBackSpeed = 20.0f;
-const char* const kSurgeonLevelKeys[5] = {
-    "nLevels.Courtyard.Total Surgeons Killed", "nLevels.Refrigerator.Total Surgeons Killed",
-    "nLevels.Furnace.Total Surgeons Killed", "nLevels.TestingChamber.Total Surgeons Killed",
-    "nLevels.ConferenceHall.Total Surgeons Killed"};
 
 void AddStat(const char* key, float amount)
 {
@@ -95,34 +92,30 @@ int CNecromancer::Shutdown()
 
 void CNecromancer::ResolveHit()
 {
-    CPlayer* player = CObjectManager::GetInstance()->player;
-    if (!player || !CCollisionManager::GetInstance()->TouchesPlayer(this))
-    {
-        AddStat("nEnemy.Surgeon.Times Missed", 1.0f);
-        return;
-    }
-    const bool wasDead = player->dead;
-    player->SetHealth(player->health - damage, false);
-    Vec3 dir = Vec3Subtract(player->frame.position, frame.position);
+    BlowSteps steps;
+    steps.killedMeansDead = true;
+    steps.hitSound = classData.sounds[HitSound];
+    steps.hitSoundLimit = 5;
+    StrikePlayer(EnemyKeysOf(EnemyKind::Surgeon), steps);
+}
+
+void CNecromancer::OnBlowLanded(CPlayer& player)
+{
+    Vec3 dir = Vec3Subtract(player.frame.position, frame.position);
     dir.y = 0.0f;
     dir = Vec3NormalizedOr(dir, frame.forward);
     dir.y = kKnockBackRise;
     dir = Vec3Normalized(dir);
-    player->velocity = {0.0f, 0.0f, 0.0f};
-    player->airborne = true;
-    player->AddVelocity(Vec3Scale(dir, kKnockBackSpeed));
-    if (!wasDead)
-        AddStat("nEnemy.Surgeon.Total Damage Done", float(damage));
-    PlayIfFewerThanAt(classData.sounds[HitSound], 5);
-    if (player->dead && !wasDead)
-        AddStat("nEnemy.Surgeon.Times Killed Player", 1.0f);
+    player.velocity = {0.0f, 0.0f, 0.0f};
+    player.airborne = true;
+    player.AddVelocity(Vec3Scale(dir, kKnockBackSpeed));
 }
 
 void CNecromancer::Attack(CPlayer* /*player*/)
 {
     if (attackTimer < attackInterval)
         return;
-    AddStat("nEnemy.Surgeon.Times Attacked", 1.0f);
+    AddStat(EnemyKeysOf(EnemyKind::Surgeon).timesAttacked, 1.0f);
     attackTimer = 0.0f;
     hitPending = true;
     BlendToClip(classData.clips.attack);
@@ -174,9 +167,7 @@ void CNecromancer::Die(bool byPlayer)
         return;
     if (raisedCount <= 0)
         AddStat("nEnemy.Surgeon.Total Killed Without Raising an Ally", 1.0f);
-    DieCommon(byPlayer, "nPlayer.Surgeons Killed", "nEnemy.Surgeon.Total Killed", kSurgeonLevelKeys,
-              "nQuickplay.Living.Total Surgeons Killed", nullptr, "nQuickplay.Endless.Total Surgeons Killed",
-              "nQuickplay.Custom.Total Surgeons Killed", true);
+    DieCommon(byPlayer, EnemyKeysOf(EnemyKind::Surgeon), true);
 }
 
 void CNecromancer::Reset()

@@ -46,6 +46,8 @@ class CNecromancer : public CEnemy
   protected:
     float HitFraction() const override { return 0.5f; }
     void ResolveHit() override;
+    // The blow throws the player up and away from the Surgeon.
+    void OnBlowLanded(CPlayer& player) override;
     void KindTimers() override;
     // Grows to twice its size once enraged, shrinks back as a corpse.
     void AdjustWorld() override;

@@ -3,6 +3,7 @@
 #include "engine/app/Random.h"
 #include "engine/models/ModelManager.h"
 #include "gameplay/enemies/EnemyData.h"
+#include "gameplay/enemies/EnemyKeys.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
@@ -14,10 +15,6 @@
 namespace
 {
 constexpr float kMoanPeriod = 15.0f;
-const char* const kZombieLevelKeys[5] = {
-    "nLevels.Courtyard.Total Zombies Killed", "nLevels.Refrigerator.Total Zombies Killed",
-    "nLevels.Furnace.Total Zombies Killed", "nLevels.TestingChamber.Total Zombies Killed",
-    "nLevels.ConferenceHall.Total Zombies Killed"};
 } // namespace
 
 void CZombie::LoadClassData(GameMode mode)
@@ -76,19 +73,10 @@ int CZombie::Shutdown()
 
 void CZombie::ResolveHit()
 {
-    CPlayer* player = CObjectManager::GetInstance()->player;
-    if (!player || !CCollisionManager::GetInstance()->TouchesPlayer(this))
-    {
-        CStatsManager::GetInstance()->AddStat("nEnemy.Zombie.Times Missed", 1.0f);
-        return;
-    }
-    const bool wasDead = player->dead;
-    player->SetHealth(player->health - damage, false);
-    if (!wasDead)
-        CStatsManager::GetInstance()->AddStat("nEnemy.Zombie.Total Damage Done", float(damage));
-    PlayIfFewerThanAt(classData.sounds[HitSound], 3);
-    if (player->health <= 0 && !wasDead)
-        CStatsManager::GetInstance()->AddStat("nEnemy.Zombie.Times Killed Player", 1.0f);
+    BlowSteps steps;
+    steps.hitSound = classData.sounds[HitSound];
+    steps.hitSoundLimit = 3;
+    StrikePlayer(EnemyKeysOf(EnemyKind::Zombie), steps);
 }
 
 void CZombie::Attack(CPlayer* /*player*/)
@@ -101,7 +89,7 @@ void CZombie::Attack(CPlayer* /*player*/)
     BlendToClip(clip);
     attackAnimTimer = attackAnimLen = ClipDuration(clip);
     PlayIfFewerThanAt(classData.sounds[AttackSound], 3);
-    CStatsManager::GetInstance()->AddStat("nEnemy.Zombie.Times Attacked", 1.0f);
+    CStatsManager::GetInstance()->AddStat(EnemyKeysOf(EnemyKind::Zombie).timesAttacked, 1.0f);
 }
 
 void CZombie::TakeDamage(int amount, bool noBlood)
@@ -123,9 +111,7 @@ void CZombie::Die(bool byPlayer)
         return;
     if (CountPlaying(classData.sounds[DeathSound]) < 2)
         PlayAt(classData.sounds[DeathSound]);
-    DieCommon(byPlayer, "nPlayer.Zombies Killed", "nEnemy.Zombie.Total Killed", kZombieLevelKeys,
-              "nQuickplay.Living.Total Zombies Killed", nullptr, "nQuickplay.Endless.Total Zombies Killed",
-              "nQuickplay.Custom.Total Zombies Killed", true);
+    DieCommon(byPlayer, EnemyKeysOf(EnemyKind::Zombie), true);
 }
 
 void CZombie::Reset()

@@ -91,6 +91,15 @@ bool CMenuManager::Exists()
     return s_instance != nullptr;
 }
 
+void CMenuManager::Destroy()
+{
+    if (!s_instance)
+        return;
+    s_instance->Shutdown();
+    s_instance->DestroyMembers();
+    delete s_instance;
+}
+
 CMenuManager::~CMenuManager()
 {
     Shutdown();

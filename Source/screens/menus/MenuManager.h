@@ -41,6 +41,9 @@ class CMenuManager
   public:
     static CMenuManager* GetInstance();
     static bool Exists();
+    // The whole teardown, when there is a manager: Shutdown, DestroyMembers, then the manager
+    // itself; the next GetInstance makes a fresh one.
+    static void Destroy();
     ~CMenuManager();
     CMenuManager(const CMenuManager&) = delete;
     CMenuManager& operator=(const CMenuManager&) = delete;

@@ -1,11 +1,12 @@
 // The sound manager's Ogg Vorbis loading, from arbitrary or damaged files, with no output device.
 #include "FuzzFile.h"
 
+#include "engine/sound/SoundDeviceSeam.h"
 #include "engine/sound/SoundManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool silent = (CSoundManager::SetDeviceOpener([]() -> ALCdevice* { return nullptr; }, nullptr),
+    static bool silent = (sound_device::SetDeviceOpener([]() -> ALCdevice* { return nullptr; }, nullptr),
                           CSoundManager::GetInstance()->Init(50.0f, 50.0f));
     (void)silent;
     std::string path = FuzzFile(data, size, "Resource/Sound/UI/H_SFX_Achievement.ogg");

@@ -70,13 +70,7 @@ inline void StartServices(const char* profileName)
 inline void StopServices(const char* profileName)
 {
     CLoadingScreen::Destroy();
-    if (CMenuManager::Exists())
-    {
-        CMenuManager* menus = CMenuManager::GetInstance();
-        menus->Shutdown();
-        menus->DestroyMembers();
-        delete menus;
-    }
+    CMenuManager::Destroy();
     CProfileManager::GetInstance()->Delete(profileName);
     // As the game's shutdown: the medal textures go before the renderer, and with them the
     // texture manager's records of them, which a later renderer would otherwise find.

@@ -11,6 +11,7 @@
 #include "engine/models/Model.h"
 #include "engine/models/ModelManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/SoundDeviceSeam.h"
 #include "engine/sound/SoundManager.h"
 #include "gameplay/GameState.h"
 #include "gameplay/effects/EyeEffect.h"

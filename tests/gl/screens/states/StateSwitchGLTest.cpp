@@ -47,13 +47,7 @@ class StateSwitchGLTest : public gltest::RendererTest
         CLoadingScreen* loading = CLoadingScreen::GetInstance();
         loading->Release();
         CLoadingScreen::Destroy();
-        if (CMenuManager::Exists())
-        {
-            CMenuManager* menus = CMenuManager::GetInstance();
-            menus->Shutdown();
-            menus->DestroyMembers();
-            delete menus;
-        }
+        CMenuManager::Destroy();
         CSoundManager::Destroy();
         RendererTest::TearDown();
     }

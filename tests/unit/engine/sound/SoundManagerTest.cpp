@@ -2,6 +2,7 @@
 // for the books and the source settings, and a loopback device, which mixes only when asked, for
 // what is heard and when a sound has ended. The sounds are the ones the content tool wrote.
 #include "engine/app/GameConfig.h"
+#include "engine/sound/SoundDeviceSeam.h"
 #include "engine/sound/SoundManager.h"
 #include "unit/TestFiles.h"
 
@@ -65,7 +66,7 @@ protected:
     void TearDown() override
     {
         CSoundManager::Destroy();
-        CSoundManager::SetDeviceOpener(nullptr, nullptr);
+        sound_device::SetDeviceOpener(nullptr, nullptr);
         CGameConfig::Destroy();
     }
 
@@ -244,11 +245,11 @@ TEST_F(SoundTest, OneChannelMakesAMonoBufferTwoChannelsAStereoOne)
     struct Case
     {
         const char* path;
-        ALenum format;
+        SampleFormat format;
         ALint channels;
     };
-    const Case cases[] = {{kChime, AL_FORMAT_MONO16, 1}, {kTick, AL_FORMAT_MONO16, 1},
-                          {kMusic, AL_FORMAT_STEREO16, 2}, {kAmbience, AL_FORMAT_STEREO16, 2}};
+    const Case cases[] = {{kChime, SampleFormat::Mono16, 1}, {kTick, SampleFormat::Mono16, 1},
+                          {kMusic, SampleFormat::Stereo16, 2}, {kAmbience, SampleFormat::Stereo16, 2}};
     for (const Case& c : cases)
     {
         int id = LoadEffect(c.path);
@@ -281,11 +282,11 @@ TEST_F(SoundTest, InitSetsVolumesListenerGainAndOneSetOfSources)
         EXPECT_EQ(s.soundId, -1);
         before.push_back(s.source);
     }
-    ALCcontext* context = CSoundManager::AudioContext();
+    ALCcontext* context = sound_device::Context();
     ASSERT_TRUE(sound->Init(80.0f, 30.0f));
     EXPECT_FLOAT_EQ(sound->sfxVolume, 0.8f);
     EXPECT_FLOAT_EQ(sound->musicVolume, 0.3f);
-    EXPECT_EQ(CSoundManager::AudioContext(), context);
+    EXPECT_EQ(sound_device::Context(), context);
     for (int i = 0; i < CSoundManager::kSlotCount; ++i)
         EXPECT_EQ(sound->slots[i].source, before[i]) << "a second Init makes no second set of sources";
 }
@@ -535,7 +536,7 @@ TEST_F(SoundTest, ShutdownClosesTheDeviceAndLeavesHarmlessNoOps)
     ASSERT_TRUE(sound->Play(id, 0, 0, 0));
     EXPECT_TRUE(sound->Shutdown());
     EXPECT_FALSE(CSoundManager::HasAudio());
-    EXPECT_EQ(sound->device, nullptr);
+    EXPECT_EQ(sound_device::Device(), nullptr);
     EXPECT_TRUE(sound->sounds.empty());
     EXPECT_EQ(alcGetCurrentContext(), nullptr);
     EXPECT_FALSE(sound->Play(id, 0, 0, 0));
@@ -547,7 +548,7 @@ TEST_F(SoundTest, ShutdownClosesTheDeviceAndLeavesHarmlessNoOps)
 TEST(SoundWithoutDevice, EveryOperationIsAHarmlessNoOp)
 {
     CGameConfig::GetInstance()->mute = false;
-    CSoundManager::SetDeviceOpener([]() -> ALCdevice* { return nullptr; }, nullptr);
+    sound_device::SetDeviceOpener([]() -> ALCdevice* { return nullptr; }, nullptr);
     CSoundManager* sound = CSoundManager::GetInstance();
     EXPECT_TRUE(sound->Init(50.0f, 50.0f));
     EXPECT_FALSE(CSoundManager::HasAudio());
@@ -570,7 +571,7 @@ TEST(SoundWithoutDevice, EveryOperationIsAHarmlessNoOp)
     EXPECT_TRUE(sound->sounds.empty());
     EXPECT_TRUE(sound->Shutdown());
     CSoundManager::Destroy();
-    CSoundManager::SetDeviceOpener(nullptr, nullptr);
+    sound_device::SetDeviceOpener(nullptr, nullptr);
     CGameConfig::Destroy();
 }
 
@@ -591,16 +592,16 @@ class LoopbackSoundTest : public SoundTest
 protected:
     void SetUp() override
     {
-        CSoundManager::SetDeviceOpener(OpenLoopback, kLoopbackAttributes);
+        sound_device::SetDeviceOpener(OpenLoopback, kLoopbackAttributes);
         SoundTest::SetUp();
-        render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(sound->device, "alcRenderSamplesSOFT"));
+        render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(sound_device::Device(), "alcRenderSamplesSOFT"));
         ASSERT_NE(render, nullptr);
     }
     // Mixes the given time and returns the loudest sample of it.
     int Mix(double seconds)
     {
         std::vector<int16_t> out(size_t(seconds * kMixRate) * 2);
-        render(sound->device, out.data(), ALCsizei(out.size() / 2));
+        render(sound_device::Device(), out.data(), ALCsizei(out.size() / 2));
         int peak = 0;
         for (int16_t s : out)
             peak = std::max(peak, std::abs(int(s)));

@@ -1,6 +1,7 @@
 // The option widgets with the game's Options.xml: toggles and bars into the configuration, the
 // restore buttons, and the key capture refusing keys already bound.
 #include "engine/app/GameConfig.h"
+#include "engine/sound/SoundDeviceSeam.h"
 #include "engine/sound/SoundManager.h"
 #include "screens/dialogs/ConfirmMenu.h"
 #include "screens/dialogs/OptionsMenu.h"
