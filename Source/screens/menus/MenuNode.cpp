@@ -101,8 +101,9 @@ void Vec4Scale(const float v[4], float s, float out[4])
 
 CRenderer* CMenuNode::Renderer()
 {
-    if (!renderer)
-        renderer = GetRenderer();
+    // Fetched every time: a node may outlive the renderer it was made under (menus kept while
+    // the renderer is made again), and the accessor costs nothing.
+    renderer = GetRenderer();
     return renderer;
 }
 

@@ -154,6 +154,6 @@ class CMenuNode
   protected:
     // box := ContentBox(), when the node has a picture or a label.
     void BoxFromContent();
-    // The renderer, fetched when Init was never called.
+    // The renderer as it is now (never a pointer kept from before).
     CRenderer* Renderer();
 };
