@@ -2,7 +2,6 @@
 
 #include "engine/contexts/ContextDrawing.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/effects/BulletTrailEffect.h"
 
 #include <epoxy/gl.h>
 
@@ -41,7 +40,7 @@ void CBulletTrailContext::Render(const std::vector<CRenderNode*>& nodes)
     glBindTexture(GL_TEXTURE_2D, texture);
     if (bloom)
         BindGlowTarget();
-    ForEachEffect<CBulletTrailEffect>(nodes, [](const CBulletTrailEffect& trail) {
+    ForEachEffect<BulletTrailRecord>(nodes, [](const BulletTrailRecord& trail) {
         Vec3 s, e;
         trail.GetSegment(s, e);
         const float length = Vec3Length(Vec3Subtract(s, e));

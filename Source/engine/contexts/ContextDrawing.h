@@ -7,8 +7,8 @@
 #include "engine/contexts/Context.h"
 #include "engine/contexts/ContextMath.h"
 #include "engine/models/Model.h"
+#include "engine/scene/EffectRecords.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/effects/Effect.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,13 +33,13 @@ void MultBillboard(const Vec3& position, const Vec3& camera);
 void BindGlowTarget();
 void BindSceneTarget();
 
-// Calls fn(effect) for every node of the run that is an effect node whose owner is a T.
+// Calls fn(record) for every node of the run that is an effect node whose record is a T.
 template <typename T, typename Fn> void ForEachEffect(const std::vector<CRenderNode*>& nodes, Fn fn)
 {
     for (CRenderNode* node : nodes)
         if (const CRenderEffect* render = dynamic_cast<const CRenderEffect*>(node))
-            if (T* effect = dynamic_cast<T*>(render->owner))
-                fn(*effect);
+            if (T* record = dynamic_cast<T*>(render->owner))
+                fn(*record);
 }
 
 // Calls fn(shape, model) for every shape of the run whose model has a mesh with a display list:

@@ -2,7 +2,6 @@
 
 #include "engine/contexts/ContextDrawing.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/effects/ExplosionEffect.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>
@@ -43,11 +42,11 @@ void CExplosionContext::Render(const std::vector<CRenderNode*>& nodes)
     const Vec3 camera = CameraPosition();
     BeginEffectState(true);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ForEachEffect<CExplosionEffect>(nodes, [&](const CExplosionEffect& e) { DrawExplosion(e, camera); });
+    ForEachEffect<ExplosionRecord>(nodes, [&](const ExplosionRecord& e) { DrawExplosion(e, camera); });
     EndEffectState(true);
 }
 
-void CExplosionContext::DrawExplosion(const CExplosionEffect& e, const Vec3& camera) const
+void CExplosionContext::DrawExplosion(const ExplosionRecord& e, const Vec3& camera) const
 {
     const bool bloom = GetRenderer()->bloomEnabled;
     const Vec3 at = GetMatrixColumn(e.world, 3);
@@ -101,7 +100,7 @@ void CExplosionContext::DrawExplosion(const CExplosionEffect& e, const Vec3& cam
     glPopMatrix();
 }
 
-void CExplosionContext::DrawFireballs(const CExplosionEffect& e, const Vec3& camera, int firstSheet) const
+void CExplosionContext::DrawFireballs(const ExplosionRecord& e, const Vec3& camera, int firstSheet) const
 {
     for (const ExplosionParticle& p : e.fireballs)
     {
@@ -118,7 +117,7 @@ void CExplosionContext::DrawFireballs(const CExplosionEffect& e, const Vec3& cam
     }
 }
 
-void CExplosionContext::DrawFlash(const CExplosionEffect& e, const Vec3& camera, float heightScale) const
+void CExplosionContext::DrawFlash(const ExplosionRecord& e, const Vec3& camera, float heightScale) const
 {
     // The flash's values run on below zero after it has faded; a negative size would mirror it.
     if (!ExplosionFlashVisible(e.flashSize, e.flashAlpha))

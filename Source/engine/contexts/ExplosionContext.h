@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class CExplosionEffect;
+struct ExplosionRecord;
 struct ExplosionParticle;
 
 class CExplosionContext : public CContext
@@ -26,9 +26,9 @@ class CExplosionContext : public CContext
     void Render(const std::vector<CRenderNode*>& nodes) override;
 
   private:
-    void DrawExplosion(const CExplosionEffect& e, const Vec3& camera) const;
+    void DrawExplosion(const ExplosionRecord& e, const Vec3& camera) const;
     // The fireballs from the sheets starting at textures[firstSheet] (5 plain, 7 glow).
-    void DrawFireballs(const CExplosionEffect& e, const Vec3& camera, int firstSheet) const;
+    void DrawFireballs(const ExplosionRecord& e, const Vec3& camera, int firstSheet) const;
     // The flash at 1 above the explosion, scaled (size, size * heightScale, size), depth test off.
-    void DrawFlash(const CExplosionEffect& e, const Vec3& camera, float heightScale) const;
+    void DrawFlash(const ExplosionRecord& e, const Vec3& camera, float heightScale) const;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/contexts/ContextDrawing.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/effects/ExplosiveMineEffect.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>
@@ -56,11 +55,11 @@ void CExplosiveMineContext::Render(const std::vector<CRenderNode*>& nodes)
     // Face culling stays on: the dome's two halves are drawn by culling one side at a time.
     BeginEffectState(false);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ForEachEffect<CExplosiveMineEffect>(nodes, [&](const CExplosiveMineEffect& mine) { DrawMine(mine); });
+    ForEachEffect<ExplosiveMineRecord>(nodes, [&](const ExplosiveMineRecord& mine) { DrawMine(mine); });
     EndEffectState(true);
 }
 
-void CExplosiveMineContext::DrawMine(const CExplosiveMineEffect& mine) const
+void CExplosiveMineContext::DrawMine(const ExplosiveMineRecord& mine) const
 {
     const bool bloom = GetRenderer()->bloomEnabled;
     glPushMatrix();

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class CExplosiveMineEffect;
+struct ExplosiveMineRecord;
 
 class CExplosiveMineContext : public CContext
 {
@@ -33,7 +33,7 @@ class CExplosiveMineContext : public CContext
     void Render(const std::vector<CRenderNode*>& nodes) override;
 
   private:
-    void DrawMine(const CExplosiveMineEffect& mine) const;
+    void DrawMine(const ExplosiveMineRecord& mine) const;
 };
 
 // The name format of the caustic frames, numbered from 0.

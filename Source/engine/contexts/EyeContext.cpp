@@ -4,7 +4,6 @@
 #include "engine/contexts/DynamicTileContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/app/Timer.h"
-#include "gameplay/effects/EyeEffect.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>
@@ -64,14 +63,14 @@ void CEyeContext::Render(const std::vector<CRenderNode*>& nodes)
     SetUniform(visUniform, 1);
     SetUniform4(colorModUniform, kColourMod);
 
-    ForEachEffect<CEyeEffect>(nodes, [&](const CEyeEffect& eyes) { DrawEyes(eyes.world, camera); });
+    ForEachEffect<EyeRecord>(nodes, [&](const EyeRecord& eyes) { DrawEyes(eyes.world, camera); });
     if (bloom)
     {
         // All the heads' eyes again in one visit to the glow target: the software rasteriser finishes
         // all queued drawing at each change of target, and the eyes write no depth, so drawing them
         // head by head into both targets in turn gave the same pictures at many times the cost.
         BindGlowTarget();
-        ForEachEffect<CEyeEffect>(nodes, [&](const CEyeEffect& eyes) { DrawEyes(eyes.world, camera); });
+        ForEachEffect<EyeRecord>(nodes, [&](const EyeRecord& eyes) { DrawEyes(eyes.world, camera); });
         BindSceneTarget();
     }
 

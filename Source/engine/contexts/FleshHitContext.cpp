@@ -1,7 +1,6 @@
 #include "engine/contexts/FleshHitContext.h"
 
 #include "engine/contexts/ContextDrawing.h"
-#include "gameplay/effects/FleshHitEffect.h"
 
 #include <epoxy/gl.h>
 
@@ -20,7 +19,7 @@ void CFleshHitContext::Render(const std::vector<CRenderNode*>& nodes)
     const Vec3 camera = CameraPosition();
     BeginEffectState(false);
     glBindTexture(GL_TEXTURE_2D, texture);
-    ForEachEffect<CFleshHitEffect>(nodes, [&](const CFleshHitEffect& blood) {
+    ForEachEffect<FleshHitRecord>(nodes, [&](const FleshHitRecord& blood) {
         const std::array<float, 4> colour = blood.GetColour();
         for (const FleshParticle& p : blood.particles)
         {

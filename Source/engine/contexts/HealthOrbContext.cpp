@@ -2,7 +2,6 @@
 
 #include "engine/contexts/ContextDrawing.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/effects/HealthOrbEffect.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>
@@ -36,14 +35,14 @@ void CHealthOrbContext::Render(const std::vector<CRenderNode*>& nodes)
     if (GetRenderer()->bloomEnabled)
     {
         BindGlowTarget();
-        ForEachEffect<CHealthOrbEffect>(nodes, [&](const CHealthOrbEffect& orb) { DrawOrb(orb, camera, kGlowSize); });
+        ForEachEffect<HealthOrbRecord>(nodes, [&](const HealthOrbRecord& orb) { DrawOrb(orb, camera, kGlowSize); });
         BindSceneTarget();
     }
-    ForEachEffect<CHealthOrbEffect>(nodes, [&](const CHealthOrbEffect& orb) { DrawOrb(orb, camera, kSceneSize); });
+    ForEachEffect<HealthOrbRecord>(nodes, [&](const HealthOrbRecord& orb) { DrawOrb(orb, camera, kSceneSize); });
     EndEffectState(false);
 }
 
-void CHealthOrbContext::DrawOrb(const CHealthOrbEffect& orb, const Vec3& camera, float size) const
+void CHealthOrbContext::DrawOrb(const HealthOrbRecord& orb, const Vec3& camera, float size) const
 {
     // The two centre layers turn at half the spin, in opposite senses.
     const float turnA = orb.spin * 0.5f, turnB = -orb.spin * 0.5f;

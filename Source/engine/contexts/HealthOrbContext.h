@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class CHealthOrbEffect;
+struct HealthOrbRecord;
 
 class CHealthOrbContext : public CContext
 {
@@ -25,5 +25,5 @@ class CHealthOrbContext : public CContext
     void Render(const std::vector<CRenderNode*>& nodes) override;
 
   private:
-    void DrawOrb(const CHealthOrbEffect& orb, const Vec3& camera, float size) const;
+    void DrawOrb(const HealthOrbRecord& orb, const Vec3& camera, float size) const;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/contexts/ContextDrawing.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/effects/MuzzleFlashEffect.h"
 
 #include <epoxy/gl.h>
 
@@ -55,7 +54,7 @@ void CMuzzleFlashContext::Render(const std::vector<CRenderNode*>& nodes)
     const bool bloom = GetRenderer()->bloomEnabled;
     const Vec3 camera = CameraPosition();
     BeginEffectState(true);
-    ForEachEffect<CMuzzleFlashEffect>(nodes, [&](const CMuzzleFlashEffect& flash) {
+    ForEachEffect<MuzzleFlashRecord>(nodes, [&](const MuzzleFlashRecord& flash) {
         if (!flash.active)
             return;
         const Vec3 at = GetMatrixColumn(flash.world, 3);

@@ -1,7 +1,6 @@
 #include "engine/contexts/SmokeTrailContext.h"
 
 #include "engine/contexts/ContextDrawing.h"
-#include "gameplay/effects/SmokeTrailEffect.h"
 
 #include <epoxy/gl.h>
 
@@ -25,7 +24,7 @@ void CSmokeTrailContext::Render(const std::vector<CRenderNode*>& nodes)
     const Vec3 camera = CameraPosition();
     BeginEffectState(true);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    ForEachEffect<CSmokeTrailEffect>(nodes, [&](const CSmokeTrailEffect& trail) {
+    ForEachEffect<SmokeTrailRecord>(nodes, [&](const SmokeTrailRecord& trail) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glPushMatrix();
         for (const SmokePuff& puff : trail.puffs)

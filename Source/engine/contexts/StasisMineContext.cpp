@@ -2,7 +2,6 @@
 
 #include "engine/contexts/ContextDrawing.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/effects/StasisMineEffect.h"
 
 #include <epoxy/gl.h>
 
@@ -32,7 +31,7 @@ void GroundQuad(uint32_t texture, float angle, float scale = 1.0f)
     glPopMatrix();
 }
 
-void PlaceField(const CStasisMineEffect& mine)
+void PlaceField(const StasisMineRecord& mine)
 {
     glMultMatrixf(mine.world.data());
     glTranslatef(0.0f, kLift, 0.0f);
@@ -62,14 +61,14 @@ void CStasisMineContext::Render(const std::vector<CRenderNode*>& nodes)
     if (GetRenderer()->bloomEnabled)
     {
         BindGlowTarget();
-        ForEachEffect<CStasisMineEffect>(nodes, [&](const CStasisMineEffect& mine) { DrawGlow(mine); });
+        ForEachEffect<StasisMineRecord>(nodes, [&](const StasisMineRecord& mine) { DrawGlow(mine); });
         BindSceneTarget();
     }
-    ForEachEffect<CStasisMineEffect>(nodes, [&](const CStasisMineEffect& mine) { DrawScene(mine); });
+    ForEachEffect<StasisMineRecord>(nodes, [&](const StasisMineRecord& mine) { DrawScene(mine); });
     EndEffectState(false);
 }
 
-void CStasisMineContext::DrawGlow(const CStasisMineEffect& mine) const
+void CStasisMineContext::DrawGlow(const StasisMineRecord& mine) const
 {
     glPushMatrix();
     PlaceField(mine);
@@ -86,7 +85,7 @@ void CStasisMineContext::DrawGlow(const CStasisMineEffect& mine) const
     glPopMatrix();
 }
 
-void CStasisMineContext::DrawScene(const CStasisMineEffect& mine) const
+void CStasisMineContext::DrawScene(const StasisMineRecord& mine) const
 {
     glPushMatrix();
     PlaceField(mine);

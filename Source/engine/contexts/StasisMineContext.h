@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class CStasisMineEffect;
+struct StasisMineRecord;
 
 class CStasisMineContext : public CContext
 {
@@ -23,6 +23,6 @@ class CStasisMineContext : public CContext
     void Render(const std::vector<CRenderNode*>& nodes) override;
 
   private:
-    void DrawGlow(const CStasisMineEffect& mine) const;
-    void DrawScene(const CStasisMineEffect& mine) const;
+    void DrawGlow(const StasisMineRecord& mine) const;
+    void DrawScene(const StasisMineRecord& mine) const;
 };

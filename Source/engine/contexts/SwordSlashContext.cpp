@@ -2,13 +2,12 @@
 
 #include "engine/contexts/ContextDrawing.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/effects/SwordSlashEffect.h"
 
 #include <epoxy/gl.h>
 
 namespace
 {
-void DrawRibbon(const CSwordSlashEffect& slash)
+void DrawRibbon(const SwordSlashRecord& slash)
 {
     glPushMatrix();
     if (slash.points.size() >= 2)
@@ -46,9 +45,9 @@ void CSwordSlashContext::Render(const std::vector<CRenderNode*>& nodes)
     if (GetRenderer()->bloomEnabled)
     {
         BindGlowTarget();
-        ForEachEffect<CSwordSlashEffect>(nodes, DrawRibbon);
+        ForEachEffect<SwordSlashRecord>(nodes, DrawRibbon);
         BindSceneTarget();
     }
-    ForEachEffect<CSwordSlashEffect>(nodes, DrawRibbon);
+    ForEachEffect<SwordSlashRecord>(nodes, DrawRibbon);
     EndEffectState(true);
 }

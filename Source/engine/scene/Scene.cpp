@@ -2,7 +2,7 @@
 
 #include "engine/math/Camera.h"
 #include "engine/models/Model.h"
-#include "gameplay/effects/Effect.h"
+#include "engine/scene/EffectRecords.h"
 
 #include <epoxy/gl.h>
 
@@ -43,7 +43,7 @@ int CScene::AddShape(CModel* model, CModelInstance* instance, int contextId)
     return nextShapeId++;
 }
 
-int CScene::AddEffect(CEffect* effect, int contextId)
+int CScene::AddEffect(EffectRecord* effect, int contextId)
 {
     if (!ValidContext(contextId))
         return -1;
@@ -169,7 +169,7 @@ void CScene::Cull(RenderList& shapeList, RenderList& spareList, RenderList& effe
             CRenderEffect* effect = dynamic_cast<CRenderEffect*>(node);
             if (!effect || !effect->owner)
                 continue;
-            const CEffect& owner = *effect->owner;
+            const EffectRecord& owner = *effect->owner;
             if (owner.cullSphere.radius == 0.0f)
             {
                 InsertSorted(effectList, node, 0.0f, false);

@@ -1,4 +1,4 @@
-// The scene: every registered render node (models with their instances, effect objects) and the
+// The scene: every registered render node (models with their instances, effect records) and the
 // OpenGL lights. World objects register a node once and remove it by the id they got; each frame
 // the renderer culls the nodes into its draw lists and draws them run by run through the contexts.
 // Owned by the renderer.
@@ -11,9 +11,9 @@
 #include <vector>
 
 class CCamera;
-class CEffect;
 class CModel;
 class CModelInstance;
+struct EffectRecord;
 
 enum RenderNodeKind : int32_t
 {
@@ -51,7 +51,7 @@ class CRenderEffect : public CRenderNode
 {
   public:
     CRenderEffect() { kind = RENDER_NODE_EFFECT; }
-    CEffect* owner = nullptr; // not owned
+    EffectRecord* owner = nullptr; // not owned; its effect writes it every frame
 };
 
 class CLight : public CRenderNode
@@ -105,7 +105,7 @@ class CScene
     // Registers a shape node; its id, or -1 (nothing registered) for a context id outside 0 to 16.
     int AddShape(CModel* model, CModelInstance* instance, int contextId);
     void RemoveShape(int id);
-    int AddEffect(CEffect* effect, int contextId);
+    int AddEffect(EffectRecord* effect, int contextId);
     void RemoveEffect(int id);
     // Configures and enables the next OpenGL light from the record; the scene owns the light.
     void AddLight(CLight* light);

@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/effects/Effect.h"
 
-class CBulletTrailEffect : public CEffect
+class CBulletTrailEffect : public CEffect, public BulletTrailRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_BULLET_TRAIL;
@@ -18,15 +18,7 @@ class CBulletTrailEffect : public CEffect
 
     int Init() override;
     int Update() override;
-    // Copies the two ends out.
-    void GetSegment(Vec3& startOut, Vec3& endOut) const
-    {
-        startOut = start;
-        endOut = end;
-    }
 
-    Vec3 start{0.0f, 0.0f, 0.0f}; // world coordinates of the shot's two ends
-    Vec3 end{0.0f, 0.0f, 0.0f};
-    float alpha = 0.0f; // opacity, 0 to 0.25
+    // start, end and alpha are the record's.
     bool fading = false;
 };

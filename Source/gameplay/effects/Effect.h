@@ -1,16 +1,18 @@
 // The base of the effect objects (muzzle flashes, trails, explosions, blood, orbs, eyes). An effect
 // owns the state of one particle or glow effect and advances it once per frame; it never draws.
-// The scene culls its render node with `world` and `cullSphere`, and the effect render context of
-// its kind reads the fields of the kind's class. Owned by the object manager's effects list or by
-// the object that made it.
+// The scene culls its render node with `world` and `cullSphere` of the effect's record, and the
+// effect render context of its kind reads the rest of the kind's record: each kind derives from its
+// record (engine/scene/EffectRecords.h) and writes it in Update. Owned by the object manager's
+// effects list or by the object that made it.
 #pragma once
 
 #include "engine/math/Math3D.h"
+#include "engine/scene/EffectRecords.h"
 #include "gameplay/world/BaseObject.h"
 
 class CScene;
 
-class CEffect : public CBaseObject
+class CEffect : public CBaseObject, public virtual EffectRecord
 {
   public:
     CEffect() { kind = ObjectKind::Effect; }
@@ -27,12 +29,8 @@ class CEffect : public CBaseObject
     // scene.
     int AddToScene(CScene* scene);
 
-    // Where the effect is drawn; its translation is the effect's position. Starts as the identity
-    // so an effect that is drawn before anyone placed it sits at the origin, not at garbage.
-    Matrix4 world = IdentityMatrix();
+    // world and cullSphere are the record's.
     const Matrix4* followMatrix = nullptr; // when set, Update copies it into world
-    // Placed by world; a radius of 0 is never culled and is drawn with sort key 0.
-    BoundingSphere cullSphere{3.0f, {0.0f, 0.5f, 0.0f}};
     bool alive = true;                 // false asks the effects list to remove and delete the effect
     const Frame* followFrame = nullptr; // when set, Update builds world from this frame
     Vec3 offset{0.0f, 0.0f, 0.0f};

@@ -9,19 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct ExplosionParticle
-{
-    Vec3 position;   // world
-    Vec3 velocity;   // units per second
-    float size;      // edge of the drawn quad
-    float alpha;     // opacity 0 to 1
-    float age;       // seconds since Init
-    float rotation;  // degrees about the view axis
-    float spin;      // degrees per second added to rotation
-    int32_t variant; // which texture of its group the context uses
-};
-
-class CExplosionEffect : public CEffect
+class CExplosionEffect : public CEffect, public ExplosionRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_EXPLOSION;
@@ -35,7 +23,8 @@ class CExplosionEffect : public CEffect
     Vec3 riseAcceleration{0.0f, 0.3f, 0.0f}; // added to every particle's velocity per second
     Vec3 spawnBoxMin{-0.5f, 0.5f, -0.5f};    // the box, relative to the explosion point, of the starts
     Vec3 spawnBoxMax{0.5f, 2.0f, 0.5f};
-    float scale = 1.0f; // overall scale the context applies to all particles
+    // scale, fireballLife, duration, elapsed, the flash and the three particle lists are the
+    // record's.
     float smokeStartSize = 0.5f;
     float smokeEndSize = 4.5f;
     float emberStartSize = 0.1f;
@@ -44,7 +33,6 @@ class CExplosionEffect : public CEffect
     float fireballEndSize = 3.0f;
     float smokeLife = 2.0f; // seconds
     float emberLife = 2.0f;
-    float fireballLife = 0.9f;
     float smokeSpinBase = 0.0f; // degrees per second
     float smokeSpinRange = 45.0f;
     float emberSpinBase = 0.0f;
@@ -53,16 +41,9 @@ class CExplosionEffect : public CEffect
     float emberMaxSpeed = 10.0f;
     float smokeMinSpeed = 0.0f;
     float smokeMaxSpeed = 1.0f;
-    float duration = 4.0f; // seconds until the effect ends; Init replaces it
-    float elapsed = 0.0f;  // seconds since Init
-    float flashSize = 0.0f;
-    float flashAlpha = 0.0f; // the flash is invisible once this is 0 or below
     int32_t emberCount = 0;  // nobody asks for embers
     int32_t smokeCount = 3;
     int32_t fireballCount = 3;
-    std::vector<ExplosionParticle> smoke;     // three smoke textures, variant 0 to 2
-    std::vector<ExplosionParticle> embers;    // two ember textures, variant 0 or 1
-    std::vector<ExplosionParticle> fireballs; // two animated fireball sheets, variant 0 or 1
 
   private:
     // A particle at a random point of the spawn box around the explosion point, with its variant

@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/effects/Effect.h"
 
-class CExplosiveMineEffect : public CEffect
+class CExplosiveMineEffect : public CEffect, public ExplosiveMineRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_EXPLOSIVE_MINE;
@@ -22,6 +22,5 @@ class CExplosiveMineEffect : public CEffect
         time += FrameTime();
         return 0;
     }
-
-    float time = 0.0f; // seconds since the effect began
+    // time is the record's.
 };

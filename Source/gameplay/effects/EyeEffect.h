@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/effects/Effect.h"
 
-class CEyeEffect : public CEffect
+class CEyeEffect : public CEffect, public EyeRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_EYE;

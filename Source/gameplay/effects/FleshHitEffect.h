@@ -10,18 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-struct FleshParticle
-{
-    Vec3 position; // world
-    Vec3 velocity;
-    float size;
-    float alpha;
-    float rotation; // degrees
-    float age;      // seconds since it was emitted
-    bool active;    // emitted and not yet expired: drawn
-};
-
-class CFleshHitEffect : public CEffect
+class CFleshHitEffect : public CEffect, public FleshHitRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_FLESH_HIT;
@@ -33,10 +22,9 @@ class CFleshHitEffect : public CEffect
     // Sizes the pool from the emission values the creator may have changed since construction.
     int Init() override;
     int Update() override;
-    std::array<float, 4> GetColour() const { return {colour[0], colour[1], colour[2], colour[3]}; }
 
+    // colour and the particle pool are the record's.
     Vec3 emitDirection{0.0f, 0.0f, 1.0f}; // in the followed transform's axes
-    float colour[4] = {0.2f, 0.0f, 0.0f, 1.0f};
     Vec3 gravity{0.0f, -4.8f, 0.0f};
     float elapsed = 0.0f;   // seconds since Init
     float emitTimer = 0.0f; // time not yet used for emission
@@ -49,7 +37,6 @@ class CFleshHitEffect : public CEffect
     float endSize = 1.5f;
     float spin = 0.0f; // degrees per second
     float particleLife = 1.0f;
-    std::vector<FleshParticle> particles;
 };
 
 // The pool size of a burst: the truncated quotient of the single-precision duration and interval (so

@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/effects/Effect.h"
 
-class CHealthOrbEffect : public CEffect
+class CHealthOrbEffect : public CEffect, public HealthOrbRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_HEALTH_ORB;
@@ -13,8 +13,5 @@ class CHealthOrbEffect : public CEffect
 
     int Init() override;
     int Update() override;
-
-    float spin = 0.0f;       // degrees
-    float pulseTime = 0.0f;  // seconds into the current pulse; drawn as the pulse's scale, 0 to 2
-    float pulseAlpha = 1.0f; // the pulse's opacity, 1 down to 0
+    // spin, pulseTime and pulseAlpha are the record's.
 };

@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/effects/Effect.h"
 
-class CMuzzleFlashEffect : public CEffect
+class CMuzzleFlashEffect : public CEffect, public MuzzleFlashRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_MUZZLE_FLASH;
@@ -19,12 +19,7 @@ class CMuzzleFlashEffect : public CEffect
     // A shot: full strength again, turned by a fresh random roll.
     void Restart();
 
-    // Straight up (drawn three times as long) and four spikes leaning out of the corners.
-    Vec3 burstDirections[5];
-    float size = 1.0f;
-    float intensity = 1.0f; // 0 to 1
-    float alpha = 1.0f;     // 0 to 1
-    float roll = 0.0f;      // radians about the flash's own up axis
+    // burstDirections, size, intensity, alpha and active are the record's.
+    float roll = 0.0f; // radians about the flash's own up axis
     bool rising = true;
-    bool active = false; // set by a shot, cleared when the flash has faded; dark while clear
 };

@@ -9,17 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct SmokePuff
-{
-    Vec3 position; // world
-    Vec3 velocity;
-    float size;
-    float age;       // seconds
-    float rotation;  // degrees
-    int32_t variant; // 0 or 1: which half of the smoke sheet it plays
-};
-
-class CSmokeTrailEffect : public CEffect
+class CSmokeTrailEffect : public CEffect, public SmokeTrailRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_SMOKE_TRAIL;
@@ -37,11 +27,10 @@ class CSmokeTrailEffect : public CEffect
         return 0;
     }
 
+    // puffLife and the puffs are the record's.
     Vec3 acceleration{0.0f, 0.1f, 0.1f}; // added to each puff's velocity per second
     float startSize = 1.0f;
     float endSize = 2.0f;
-    float puffLife = 2.0f;     // seconds
     float emitInterval = 0.1f; // seconds between puffs; 0 or less lays none
     float emitTimer = 0.0f;
-    std::vector<SmokePuff> puffs;
 };

@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/effects/Effect.h"
 
-class CStasisMineEffect : public CEffect
+class CStasisMineEffect : public CEffect, public StasisMineRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_STASIS_MINE;
@@ -15,9 +15,6 @@ class CStasisMineEffect : public CEffect
     int Init() override;
     int Update() override;
 
+    // radius (up to kFullRadius), ringAngle, pulseTime and pulse are the record's.
     float age = 0.0f;
-    float radius = 0.0f;                 // up to kFullRadius
-    float ringAngle[5] = {0, 0, 0, 0, 0}; // degrees
-    float pulseTime = 0.0f;              // drawn as the pulse's scale, 0.2 to 1.5
-    float pulse = 1.0f;                  // the pulse's opacity, 1 down to 0
 };

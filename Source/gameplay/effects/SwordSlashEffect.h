@@ -8,15 +8,7 @@
 
 #include <vector>
 
-struct SlashPoint
-{
-    Vec3 base;  // the effect's position when the point was laid
-    Vec3 tip;   // base plus world's first axis times the blade length
-    float life; // seconds left, 1 at birth
-    float time; // the effect's running time at birth
-};
-
-class CSwordSlashEffect : public CEffect
+class CSwordSlashEffect : public CEffect, public SwordSlashRecord
 {
   public:
     static constexpr ContextId kContextId = CONTEXT_SWORD_SLASH;
@@ -31,7 +23,7 @@ class CSwordSlashEffect : public CEffect
     }
     int Update() override;
 
-    std::vector<SlashPoint> points;
+    // The points are the record's.
     float size = 1.0f;  // blade length
     float time = 0.0f;  // running time while points are laid
     float alpha = 0.0f; // time left of the swing; points are laid while it is above 0

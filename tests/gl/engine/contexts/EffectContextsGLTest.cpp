@@ -211,6 +211,27 @@ TEST_F(EffectContextsTest, EachEffectShowsWhereItsWorldPutsItAndNowhereElse)
     }
 }
 
+// A context draws the records of its own kind only: an effect registered under another kind's
+// context shows nowhere.
+TEST_F(EffectContextsTest, AContextPassesOverTheRecordsOfOtherKinds)
+{
+    renderer->bloomEnabled = false;
+    const std::vector<Sample> samples = Samples();
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const Sample& s = samples[i];
+        const Sample& stranger = samples[(i + 1) % samples.size()];
+        SCOPED_TRACE(testing::Message() << s.name << " under the " << stranger.name << " context");
+        Show(s, s.where);
+        renderer->scene->nodes.back()->contextId = stranger.context;
+        Frame();
+        const float b = Second(s, s.where);
+        EXPECT_EQ(ChangedAround(s.where.x, b, 0), 0);
+        renderer->scene->RemoveEffect(renderer->scene->nodes.back()->id);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
 TEST_F(EffectContextsTest, GlowPassesReachTheGlowTargetOnlyWithBloomOn)
 {
     BlackFog();

@@ -2,8 +2,8 @@
 // no GL is needed).
 #include "engine/math/Camera.h"
 #include "engine/models/Model.h"
+#include "engine/scene/EffectRecords.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/effects/Effect.h"
 #include "unit/engine/models/ModelBytes.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST_F(SceneTest, ShapeAndEffectIdsCountIndependentlyAndAreNeverGivenTwice)
     const int s0 = CScene::nextShapeId, e0 = CScene::nextEffectId;
     CModel model;
     CModelInstance instance;
-    CEffect effect;
+    EffectRecord effect;
     EXPECT_EQ(scene.AddShape(&model, &instance, 0), s0);
     EXPECT_EQ(scene.AddShape(&model, &instance, 0), s0 + 1);
     EXPECT_EQ(scene.AddShape(&model, &instance, 2), s0 + 2);
@@ -82,7 +82,7 @@ TEST_F(SceneTest, ContextIdsOutsideTheSeventeenContextsAreRefused)
 {
     CModel model;
     CModelInstance instance;
-    CEffect effect;
+    EffectRecord effect;
     const int s0 = CScene::nextShapeId, e0 = CScene::nextEffectId;
     for (int bad : {-1, 17, 1000})
     {
@@ -222,13 +222,13 @@ TEST_F(CullTest, AFixedCullSphereIsARadiusThreeSphereAtTheInstancesOrigin)
 
 TEST_F(CullTest, EffectsAreCulledByTheirOwnSphereAndZeroRadiusOnesAlwaysQueued)
 {
-    CEffect near, far, behind, trail;
+    EffectRecord near, far, behind, trail;
     near.world = modelbytes::Translation(0, 0, 8);
     far.world = modelbytes::Translation(0, 0, 30);
     behind.world = modelbytes::Translation(0, 0, -30);
     trail.world = modelbytes::Translation(0, 0, -30);
     trail.cullSphere.radius = 0.0f;
-    for (CEffect* e : {&near, &far, &behind, &trail})
+    for (EffectRecord* e : {&near, &far, &behind, &trail})
         scene.AddEffect(e, 15);
     Cull();
     std::vector<CRenderNode*> order(effectList.begin(), effectList.end());
