@@ -2,11 +2,11 @@
 
 #include "engine/contexts/ContextMath.h"
 #include "engine/contexts/ContextDrawing.h"
+#include "engine/contexts/LevelTileRecord.h"
 #include "engine/models/Model.h"
 #include "engine/render/Renderer.h"
 #include "engine/app/Timer.h"
 #include "engine/contexts/ToonContext.h"
-#include "gameplay/level/Level.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>
@@ -34,7 +34,7 @@ CConveyorBeltContext::~CConveyorBeltContext()
 void CConveyorBeltContext::Render(const std::vector<CRenderNode*>& nodes)
 {
     CRenderer* renderer = GetRenderer();
-    beltTime += CTimer::GetInstance()->deltaSeconds * ConveyorScrollRate(CLevel::GetInstance()->level);
+    beltTime += CTimer::GetInstance()->deltaSeconds * ConveyorScrollRate(DrawnLevel().level);
 
     // The outlines are black and never glow.
     glCallList(outlineList);

@@ -2,11 +2,11 @@
 
 #include "engine/contexts/ContextMath.h"
 #include "engine/contexts/ContextDrawing.h"
+#include "engine/contexts/LevelTileRecord.h"
 #include "engine/models/Model.h"
 #include "engine/render/Renderer.h"
 #include "engine/app/Timer.h"
 #include "engine/contexts/ToonContext.h"
-#include "gameplay/level/Level.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>
@@ -65,7 +65,7 @@ const std::array<float, 4>& CDynamicTileContext::Tint(char key) const
 void CDynamicTileContext::Render(const std::vector<CRenderNode*>& nodes)
 {
     CRenderer* renderer = GetRenderer();
-    const CLevel* level = CLevel::GetInstance();
+    const LevelTileRecord& level = DrawnLevel();
     elapsed += CTimer::GetInstance()->deltaSeconds;
 
     glCallList(outlineList);
@@ -86,7 +86,7 @@ void CDynamicTileContext::Render(const std::vector<CRenderNode*>& nodes)
         glBindTexture(GL_TEXTURE_2D, model.texture);
         SetUniform(visLocation, 1);
         glPushMatrix();
-        const std::array<float, 4>& tint = Tint(DynamicTileKey(model.meshes[0].name, level->dynamicTileState));
+        const std::array<float, 4>& tint = Tint(DynamicTileKey(model.meshes[0].name, level.dynamicTileState));
         SetUniform4(colorModLocation, tint.data());
         glMultMatrixf(shape.instance->world.data());
         glCallList(model.displayLists[0]);

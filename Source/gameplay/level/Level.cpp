@@ -38,12 +38,16 @@ const char* LevelName(int level)
 CLevel* CLevel::GetInstance()
 {
     if (!s_instance)
+    {
         s_instance = new CLevel();
+        SetDrawnLevel(s_instance);
+    }
     return s_instance;
 }
 
 void CLevel::DestroyInstance()
 {
+    SetDrawnLevel(nullptr);
     delete s_instance;
     s_instance = nullptr;
 }

@@ -3,9 +3,11 @@
 // grid with the dynamic tile groups, the spawn script with the wave state and the level's fixed
 // fog and light. A process-wide singleton created empty on first use; the game state starts it
 // for each level and deletes it at the level's end. The tile render contexts read the level
-// number and the dynamic group states through GetInstance while they draw.
+// number and the dynamic group states through the level's tile record, which the singleton hands
+// them for as long as it exists.
 #pragma once
 
+#include "engine/contexts/LevelTileRecord.h"
 #include "engine/math/Math3D.h"
 #include "gameplay/level/SpawnScript.h"
 
@@ -21,22 +23,8 @@ class CObjectManager;
 class CPlayer;
 class CRenderer;
 
-// The terrain codes of the tile grid; the dynamic groups act as one of sand, fire or ice at a time.
-enum TileKind : char
-{
-    TILE_FLOOR = '0',
-    TILE_SAND = 's',
-    TILE_FIRE = 'f',
-    TILE_ICE = 'i',
-    TILE_CONVEYOR_UP = 'u',    // carries toward -z
-    TILE_CONVEYOR_DOWN = 'd',  // toward +z
-    TILE_CONVEYOR_LEFT = 'l',  // toward -x
-    TILE_CONVEYOR_RIGHT = 'r', // toward +x
-    TILE_DYNAMIC_GROUP1 = '1',
-    TILE_DYNAMIC_GROUP2 = '2',
-    TILE_DYNAMIC_GROUP3 = '3',
-    TILE_DYNAMIC_GROUP4 = '4',
-};
+// The terrain codes of the tile grid (TileKind) are the tile record's, as the tile contexts tint by
+// them.
 
 // The levels by number, as the statistics keys spell them.
 enum LevelId : int32_t
@@ -119,7 +107,8 @@ char TileFromColour(uint8_t r, uint8_t g, uint8_t b);
 // extent of 0.
 bool WorldToCell(float x, float z, float w, float d, int& cellX, int& cellZ);
 
-class CLevel
+// `level` and `dynamicTileState` are the tile record's.
+class CLevel : public LevelTileRecord
 {
   public:
     static constexpr float kDynamicPeriod = 10.0f; // seconds between re-rolls of the dynamic groups
@@ -202,9 +191,6 @@ class CLevel
     char tiles[kTerrainCells][kTerrainCells]; // [x][z]
     float terrainWidth[kLevelCount] = {};
     float terrainDepth[kLevelCount] = {};
-    // The TileKind each of dynamic groups 1 to 4 currently acts as; chosen before the level is
-    // first drawn and again every 10 seconds.
-    char dynamicTileState[4] = {0, 0, 0, 0};
     char tileChars[12] = {'0', 's', 'f', 'i', 'u', 'd', 'l', 'r', '1', '2', '3', '4'};
     float dynamicTimer = 0.0f;
     int32_t mode = 0;
@@ -214,7 +200,6 @@ class CLevel
     float endlessMinInterval = 0.0f;
     int32_t endlessPerSpawn = 0;
     float endlessCeiling = 0.0f;
-    int32_t level = 0; // 1 to 5 while a level is played
 
   private:
     static CLevel* s_instance;

@@ -3,6 +3,7 @@
 #include "gameplay/level/Level.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(Level, GetInstanceMakesOneEmptyLevelUntilItIsDestroyed)
 {
@@ -19,6 +20,29 @@ TEST(Level, GetInstanceMakesOneEmptyLevelUntilItIsDestroyed)
     EXPECT_EQ(CLevel::GetInstance()->dynamicTileState[2], 0);
     CLevel::DestroyInstance();
     CLevel::DestroyInstance(); // twice is harmless
+}
+
+// The tile contexts read the singleton through its tile record, and never a destroyed one: without
+// a level they see the record of no level, as a fresh level would show them.
+TEST(Level, TheTileContextsSeeTheSingletonsRecordWhileItLives)
+{
+    CLevel::DestroyInstance();
+    EXPECT_EQ(DrawnLevel().level, 0);
+    CLevel* level = CLevel::GetInstance();
+    EXPECT_EQ(&DrawnLevel(), static_cast<const LevelTileRecord*>(level));
+    level->level = LEVEL_FURNACE;
+    level->dynamicTileState[1] = TILE_ICE;
+    EXPECT_EQ(DrawnLevel().level, LEVEL_FURNACE);
+    EXPECT_EQ(DrawnLevel().dynamicTileState[1], TILE_ICE);
+
+    // A level made beside the singleton is not the one drawn.
+    auto other = std::make_unique<CLevel>(); // a megabyte of tiles: not on the stack
+    other->level = LEVEL_COURTYARD;
+    EXPECT_EQ(DrawnLevel().level, LEVEL_FURNACE);
+
+    CLevel::DestroyInstance();
+    EXPECT_EQ(DrawnLevel().level, 0);
+    EXPECT_EQ(DrawnLevel().dynamicTileState[1], 0);
 }
 
 TEST(Level, StaticModelContextFollowsTheFirstMeshNameInRuleOrder)
