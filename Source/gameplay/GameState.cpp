@@ -19,6 +19,7 @@
 #include "gameplay/world/ObjectManager.h"
 #include "gameplay/world/ScoreKeeper.h"
 #include "gameplay/world/UnreadContent.h"
+#include "platform/KeyCodes.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
@@ -234,7 +235,6 @@ int CGameState::Frame(bool draw)
 
 void CGameState::UpdateWorld()
 {
-    constexpr int kHelpKey = 0x3B; // F1 holds the help overlay
     if (Playing())
     {
         level->Update();
@@ -243,7 +243,7 @@ void CGameState::UpdateWorld()
         objects->Update();
         hud->Update();
         collision->UpdateFrame();
-        if (input && input->KeyDown(kHelpKey))
+        if (input && input->KeyDown(kKeyF1))
             menus->Update();
     }
     else if (won || lost)

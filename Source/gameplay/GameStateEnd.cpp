@@ -10,6 +10,7 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ScoreKeeper.h"
+#include "platform/KeyCodes.h"
 #include "records/ProfileManager.h"
 #include "screens/dialogs/UpgradeMenu.h"
 #include "screens/menus/Menu.h"
@@ -26,7 +27,6 @@ bool g_askRestart = true;
 namespace
 {
 
-constexpr int kKeyReturn = 0x1C;
 constexpr float kBannerSeconds = 5.0f;
 
 float ConfiguredMusicVolume()

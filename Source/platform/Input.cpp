@@ -1,6 +1,7 @@
 // Keyboard, mouse and joysticks in the shape of DirectInput devices: held state by key code and
 // small event buffers that the game empties once per frame.
 #include "platform/Internal.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -349,14 +350,14 @@ char TypedCharForKey(uint32_t code, const uint8_t keys[256])
 {
     switch (code)
     {
-    case 0x1C:
-    case 0x9C:
+    case kKeyReturn:
+    case kKeyPadEnter:
         return 13;
-    case 0x0E:
+    case kKeyBackspace:
         return 8;
-    case 0x0F:
+    case kKeyTab:
         return 9;
-    case 0x01:
+    case kKeyEscape:
         return 27;
     default:
         break;
@@ -368,8 +369,8 @@ char TypedCharForKey(uint32_t code, const uint8_t keys[256])
     SDL_Keycode key = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyFromScancode(sc) : SDLK_UNKNOWN;
     if (key == SDLK_UNKNOWN)
         key = UsLayoutKey(sc);
-    bool shift = (keys[0x2A] & 0x80) || (keys[0x36] & 0x80);
-    bool ctrl = (keys[0x1D] & 0x80) || (keys[0x9D] & 0x80);
+    bool shift = (keys[kKeyLeftShift] & 0x80) || (keys[kKeyRightShift] & 0x80);
+    bool ctrl = (keys[kKeyLeftControl] & 0x80) || (keys[kKeyRightControl] & 0x80);
     // The lock states are the keyboard's own toggles, kept by SDL whether or not a window exists.
     SDL_Keymod mods = SDL_GetModState();
     bool caps = (mods & KMOD_CAPS) != 0;

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/app/Timer.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
@@ -16,15 +17,6 @@
 #include "screens/menus/MenuManager.h"
 
 #include <cstdio>
-
-namespace
-{
-constexpr int kKeyReturn = 0x1C;
-constexpr int kKeyLeftAlt = 0x38;
-constexpr int kKeyRightAlt = 0xB8;
-constexpr int kKeyF4 = 0x3E;
-constexpr int kKeyPrintScreen = 0xB7;
-} // namespace
 
 CGame* CGame::s_instance = nullptr;
 

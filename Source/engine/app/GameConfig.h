@@ -3,6 +3,8 @@
 // field; the profile's option file and the Options menu change them. Owned by CGame.
 #pragma once
 
+#include "platform/KeyCodes.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -25,24 +27,24 @@ public:
     int32_t musicVolume = 50;
     int32_t sfxVolume = 50;
     bool mute = false;
-    int32_t menuAccept = 0x1C; // Return
-    int32_t menuBack = 0x01;   // Escape
-    int32_t menuUp = 0xC8;     // Arrow Up
-    int32_t menuDown = 0xD0;   // Arrow Down
-    int32_t menuLeft = 0xCB;   // Arrow Left
-    int32_t menuRight = 0xCD;  // Arrow Right
-    int32_t menuNext = 0x0F;   // Tab
-    int32_t moveUp = 0x11;     // W
-    int32_t moveBack = 0x1F;   // S
-    int32_t moveLeft = 0x1E;   // A
-    int32_t moveRight = 0x20;  // D
-    int32_t jump = 0x39;       // Space
-    int32_t dropTrap = 0x2A;   // Left Shift
-    int32_t reload = 0x13;     // R
-    int32_t switchGun = 0x02;  // 1
-    int32_t switchMelee = 0x03; // 2
-    int32_t switchTrap = 0x04; // 3
-    int32_t pause = 0x19;      // P
+    int32_t menuAccept = kKeyReturn;
+    int32_t menuBack = kKeyEscape;
+    int32_t menuUp = kKeyUp;
+    int32_t menuDown = kKeyDown;
+    int32_t menuLeft = kKeyLeft;
+    int32_t menuRight = kKeyRight;
+    int32_t menuNext = kKeyTab;
+    int32_t moveUp = kKeyW;
+    int32_t moveBack = kKeyS;
+    int32_t moveLeft = kKeyA;
+    int32_t moveRight = kKeyD;
+    int32_t jump = kKeySpace;
+    int32_t dropTrap = kKeyLeftShift;
+    int32_t reload = kKeyR;
+    int32_t switchGun = kKey1;
+    int32_t switchMelee = kKey2;
+    int32_t switchTrap = kKey3;
+    int32_t pause = kKeyP;
     int32_t mouseButtons[3] = {0, 1, 2};
     float mouseLookX = 0.5f;
     float mouseLookY = 0.5f;

@@ -2,6 +2,7 @@
 
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"
+#include "platform/KeyCodes.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuSelector.h"
 
@@ -14,7 +15,7 @@ std::string ActivatedNodeName(const CMenuSelector* selector, bool withKeyboard)
     if (in->MouseButtonPressed(0) && node->HitTest(int(selector->cursorX), int(selector->cursorY)))
         return node->name;
     if (withKeyboard &&
-        (in->KeyPressed(CMenuSelector::kKeyReturn) || in->KeyPressed(CMenuSelector::kKeyPadEnter)))
+        (in->KeyPressed(kKeyReturn) || in->KeyPressed(kKeyPadEnter)))
         return node->name;
     CGamepad* pad = CGamepad::GetInstance();
     if (pad->IsAPressed() || pad->IsStartPressed())

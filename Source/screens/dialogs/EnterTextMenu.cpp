@@ -4,6 +4,7 @@
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundManager.h"
+#include "platform/KeyCodes.h"
 #include "records/ProfileManager.h"
 #include "screens/dialogs/DialogInput.h"
 #include "screens/menus/MenuManager.h"
@@ -16,8 +17,6 @@ CEnterTextMenu::ProfileLoadedFn CEnterTextMenu::s_profileLoaded = nullptr;
 
 namespace
 {
-constexpr int kKeyLeftShift = 42, kKeyRightShift = 54;
-
 // The text cursor's blink, shared by every opening: on for half a second, off for half a second.
 float s_blinkTimer = 0.5f;
 bool s_blinkVisible = true;

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "gameplay/GameState.h"
 #include "gameplay/level/Level.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuSelector.h"
@@ -26,8 +27,6 @@ void DrawHelpPicture(CMenu& help)
 
 namespace
 {
-constexpr int kKeyF1 = 59, kKeyAlt = 56, kKeyF4 = 62;
-
 const char* const kAllWeapons = "Tip: Be sure to make use of all your weapon types!";
 const char* const kPauseTip = "Tip: You can pause the game to change options and view controls with the Escape key.";
 const char* const kSurvive = "Objective: Survive while you defeat all the zombies in this level.";
@@ -63,7 +62,7 @@ bool AltF4Pressed(const CKVR_DirectInput* in)
         const plat::DeviceEvent& e = in->keyEvents[i];
         if (!(e.data & 0x80))
             continue;
-        alt = alt || e.offset == uint32_t(kKeyAlt);
+        alt = alt || e.offset == uint32_t(kKeyLeftAlt);
         f4 = f4 || e.offset == uint32_t(kKeyF4);
     }
     return alt && f4;

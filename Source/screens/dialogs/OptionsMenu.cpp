@@ -6,6 +6,7 @@
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundManager.h"
+#include "platform/KeyCodes.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSelector.h"
@@ -24,20 +25,20 @@ struct KeyRow
 
 // In the order the capture looks them up.
 const KeyRow kKeyRows[] = {
-    {"MoveForward", &CGameConfig::moveUp, 0x11, true},
-    {"MoveBack", &CGameConfig::moveBack, 0x1F, true},
-    {"MoveLeft", &CGameConfig::moveLeft, 0x1E, true},
-    {"MoveRight", &CGameConfig::moveRight, 0x20, true},
-    {"SwitchGun", &CGameConfig::switchGun, 0x02, true},
-    {"SwitchMelee", &CGameConfig::switchMelee, 0x03, true},
-    {"SwitchTrap", &CGameConfig::switchTrap, 0x04, true},
-    {"UseTrap", &CGameConfig::dropTrap, 0x2A, true},
-    {"Reload", &CGameConfig::reload, 0x13, true},
-    {"Jump", &CGameConfig::jump, 0x39, true},
-    {"Pause", &CGameConfig::pause, 0x19, false},
-    {"Next", &CGameConfig::menuNext, 0x0F, false},
-    {"Select", &CGameConfig::menuAccept, 0x1C, false},
-    {"Back", &CGameConfig::menuBack, 0x01, false},
+    {"MoveForward", &CGameConfig::moveUp, kKeyW, true},
+    {"MoveBack", &CGameConfig::moveBack, kKeyS, true},
+    {"MoveLeft", &CGameConfig::moveLeft, kKeyA, true},
+    {"MoveRight", &CGameConfig::moveRight, kKeyD, true},
+    {"SwitchGun", &CGameConfig::switchGun, kKey1, true},
+    {"SwitchMelee", &CGameConfig::switchMelee, kKey2, true},
+    {"SwitchTrap", &CGameConfig::switchTrap, kKey3, true},
+    {"UseTrap", &CGameConfig::dropTrap, kKeyLeftShift, true},
+    {"Reload", &CGameConfig::reload, kKeyR, true},
+    {"Jump", &CGameConfig::jump, kKeySpace, true},
+    {"Pause", &CGameConfig::pause, kKeyP, false},
+    {"Next", &CGameConfig::menuNext, kKeyTab, false},
+    {"Select", &CGameConfig::menuAccept, kKeyReturn, false},
+    {"Back", &CGameConfig::menuBack, kKeyEscape, false},
 };
 
 const char* YesNo(bool on)
@@ -111,7 +112,7 @@ void COptionsMenu::UpdateBars(CMenuNode* sel)
         SetLabel("SfxVolumeText", Whole(config->sfxVolume));
         s->SetSfxVolume(float(config->sfxVolume) / 100.0f);
         CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
-        if (in->mouseState.rgbButtons[0] & 0x80 || in->KeyDown(28) || gamepad->IsLeftPressed(false) ||
+        if (in->mouseState.rgbButtons[0] & 0x80 || in->KeyDown(kKeyReturn) || gamepad->IsLeftPressed(false) ||
             gamepad->IsRightPressed(false))
         {
             // Loaded where it plays: every state switch unloads all sounds, so an id kept from an
@@ -151,7 +152,7 @@ int COptionsMenu::Update()
         return 0;
     UpdateBars(sel);
     CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
-    const bool activated = in->KeyPressed(28) ||
+    const bool activated = in->KeyPressed(kKeyReturn) ||
                            (in->MouseButtonPressed(0) && sel->HitTest(int(m->selector->cursorX), int(m->selector->cursorY))) ||
                            gamepad->IsAPressed();
     if (activated)

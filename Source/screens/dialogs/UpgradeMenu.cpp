@@ -10,6 +10,7 @@
 #include "gameplay/weapons/Shotgun.h"
 #include "gameplay/weapons/Weapon.h"
 #include "gameplay/world/ObjectManager.h"
+#include "platform/KeyCodes.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 #include "records/Upgrades.h"
@@ -427,7 +428,7 @@ int CUpgradeMenu::Update()
         CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
         // A section's Return is the selector's: it opens the submenu in the same frame, and
         // opening it here too would open two levels at once.
-        if (in->KeyPressed(28) || in->KeyPressed(156) || CGamepad::GetInstance()->IsAPressed())
+        if (in->KeyPressed(kKeyReturn) || in->KeyPressed(kKeyPadEnter) || CGamepad::GetInstance()->IsAPressed())
             HandleActivation(sel);
         sel = selector ? selector->selected : nullptr;
         if (sel && in->MouseButtonPressed(0) && sel->HitTest(int(selector->cursorX), int(selector->cursorY)))

@@ -5,6 +5,7 @@
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundManager.h"
+#include "platform/KeyCodes.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSlides.h"

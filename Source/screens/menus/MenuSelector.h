@@ -17,10 +17,6 @@ class CSoundManager;
 class CMenuSelector
 {
   public:
-    // DirectInput codes of the fixed menu keys.
-    static constexpr int kKeyUp = 200, kKeyDown = 208, kKeyLeft = 203, kKeyRight = 205;
-    static constexpr int kKeyEscape = 1, kKeyReturn = 28, kKeyPadEnter = 156;
-
     CMenuSelector() = default;
     virtual ~CMenuSelector() = default;
     CMenuSelector(const CMenuSelector&) = delete;

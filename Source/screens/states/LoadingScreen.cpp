@@ -7,6 +7,7 @@
 #include "engine/render/TextureManager.h"
 #include "engine/sound/SoundManager.h"
 #include "gameplay/GameState.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "records/AchievementManager.h"
 #include "screens/menus/MenuManager.h"
@@ -21,7 +22,6 @@
 namespace
 {
 constexpr const char* kLoadingMusic = "Resource\\Sound\\Music\\Final\\M_Load1.ogg";
-constexpr int kKeyReturn = 28, kKeyLeftAlt = 56, kKeyF4 = 62;
 constexpr const char* kLevelUnreadableCaption = "Level Not Loaded";
 
 struct LevelRow

@@ -6,6 +6,7 @@
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundManager.h"
+#include "platform/KeyCodes.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
 #include "screens/dialogs/EnterTextMenu.h"
@@ -19,9 +20,6 @@
 
 namespace
 {
-constexpr int kKeyReturn = 28;
-constexpr int kKeyDelete = 211;
-
 struct ModeCommand
 {
     const char* name;

@@ -4,6 +4,7 @@
 
 #include "engine/app/Timer.h"
 #include "engine/input/KVR_DirectInput.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuManager.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         m->OpenMenu(loaded);
         CTimer::GetInstance()->deltaSeconds = 0.05f;
         CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
-        const int keys[] = {208, 28, 205, 203, 200, 1, 28, 208};
+        const int keys[] = {kKeyDown, kKeyReturn, kKeyRight, kKeyLeft, kKeyUp, kKeyEscape, kKeyReturn, kKeyDown};
         for (int key : keys)
         {
             in->keyEventCount = 1;

@@ -12,6 +12,7 @@
 #include "gameplay/weapons/Shotgun.h"
 #include "gameplay/world/ScoreKeeper.h"
 #include "platform/Files.h"
+#include "platform/KeyCodes.h"
 #include "records/Upgrades.h"
 #include "screens/dialogs/UpgradeMenu.h"
 
@@ -361,21 +362,20 @@ TEST_F(GameStateRun, WhilePausedNothingInTheWorldMoves)
 
 TEST_F(GameStateRun, ThePauseKeyPausesAtHalfMusicAndResumesAndFreezesTheBanner)
 {
-    constexpr int kPause = 0x19, kEscape = 0x01; // P and Escape, the default bindings
     CSoundManager* sound = CSoundManager::GetInstance();
     const float volume = float(CGameConfig::GetInstance()->musicVolume) / 100.0f;
     run.Start(GameMode::Campaign, 1, 5);
     for (int i = 0; i < 5; ++i)
         run.Step(false);
 
-    run.StepWithKey(kPause, false);
+    run.StepWithKey(kKeyP, false);
     EXPECT_TRUE(run.game.paused);
     EXPECT_FLOAT_EQ(sound->musicVolume, volume * 0.5f);
     for (int i = 0; i < 5; ++i)
         run.Step(false);
     EXPECT_TRUE(run.game.paused) << "the pause holds without a key";
     // The pause menu opens on its top page, where the key resumes.
-    run.StepWithKey(kEscape, false);
+    run.StepWithKey(kKeyEscape, false);
     EXPECT_FALSE(run.game.paused);
     EXPECT_FLOAT_EQ(sound->musicVolume, volume);
 
@@ -385,13 +385,13 @@ TEST_F(GameStateRun, ThePauseKeyPausesAtHalfMusicAndResumesAndFreezesTheBanner)
     run.Step(true);
     const float left = run.game.wonTimer;
     EXPECT_LT(left, 5.0f);
-    run.StepWithKey(kPause, true);
+    run.StepWithKey(kKeyP, true);
     ASSERT_TRUE(run.game.paused);
     for (int i = 0; i < 10; ++i)
         run.Step(true);
     EXPECT_FLOAT_EQ(run.game.wonTimer, left);
     EXPECT_STREQ(VictoryBannerText(run.game.paused, CurrentLevel), "You have cleared out the Hollow Keep!");
-    run.StepWithKey(kPause, true);
+    run.StepWithKey(kKeyP, true);
     run.Step(true);
     EXPECT_LT(run.game.wonTimer, left);
     run.Finish();
@@ -399,8 +399,6 @@ TEST_F(GameStateRun, ThePauseKeyPausesAtHalfMusicAndResumesAndFreezesTheBanner)
 
 namespace
 {
-constexpr int kReturnKey = 0x1C, kEscapeKey = 0x01, kPauseKey = 0x19;
-
 // Selects the node of the open menus and presses Return in the next frame, as a player does.
 int Activate(levelrun::CLevelRun& run, const char* node, bool draw = true)
 {
@@ -413,7 +411,7 @@ int Activate(levelrun::CLevelRun& run, const char* node, bool draw = true)
     if (!target)
         return -1;
     menus->selector->Select(target);
-    return run.StepWithKey(kReturnKey, draw);
+    return run.StepWithKey(kKeyReturn, draw);
 }
 
 // Steps until the state code leaves StateStay or the frame limit; the last code.
@@ -465,14 +463,14 @@ TEST_F(GameStateRun, OnThePauseMenusOptionsPageEscapeStepsBackAndResumeResumes)
     run.Start(GameMode::Campaign, 1, 4);
     for (int i = 0; i < 5; ++i)
         run.Step(false);
-    run.StepWithKey(kPauseKey, true);
+    run.StepWithKey(kKeyP, true);
     ASSERT_TRUE(run.game.paused);
     run.Step(true);
     CMenuSelector* selector = run.game.menus->selector;
     Activate(run, "Options");
     ASSERT_NE(selector->selected, nullptr);
     EXPECT_NE(selector->selected->GetName(), "Options") << "Return opened the Options page";
-    run.StepWithKey(kEscapeKey, true);
+    run.StepWithKey(kKeyEscape, true);
     EXPECT_TRUE(run.game.paused) << "Escape on the page is the menu's, not the pause key's";
     ASSERT_NE(selector->selected, nullptr);
     EXPECT_EQ(selector->selected->GetName(), "Options");

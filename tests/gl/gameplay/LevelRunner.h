@@ -14,6 +14,7 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
@@ -148,13 +149,12 @@ class CLevelRun
     // when no confirm box is open or it has no such button.
     bool AnswerConfirm(bool yes, bool draw = false)
     {
-        constexpr int kReturn = 0x1C;
         CMenu* confirm = OpenConfirm();
         CMenuNode* button = confirm ? confirm->GetNode(yes ? "ConfirmYes" : "ConfirmNo") : nullptr;
         if (!button || !game.menus->selector)
             return false;
         game.menus->selector->Select(button);
-        StepWithKey(kReturn, draw);
+        StepWithKey(kKeyReturn, draw);
         return OpenConfirm() == nullptr;
     }
 

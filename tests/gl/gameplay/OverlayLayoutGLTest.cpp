@@ -43,11 +43,7 @@ class OverlayLayoutTest : public gltest::RendererTest
     void TearDown() override
     {
         renderer->drawLog = nullptr;
-        if (CMenuManager::Exists())
-        {
-            CMenuManager::GetInstance()->Shutdown();
-            delete CMenuManager::GetInstance();
-        }
+        CMenuManager::Destroy();
         delete CAchievementManager::GetInstance();
         delete CStatsManager::GetInstance();
         plat::SetMessageSink(nullptr);

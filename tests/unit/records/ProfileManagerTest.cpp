@@ -90,7 +90,7 @@ class ProfileTest : public ::testing::Test
         delete CProfileManager::GetInstance();
         delete CAchievementManager::GetInstance();
         delete CStatsManager::GetInstance();
-        delete CMenuManager::GetInstance();
+        CMenuManager::Destroy();
         // The pad keeps the configuration it was made with: both go together.
         CGamepad::Destroy();
         CGameConfig::Destroy();

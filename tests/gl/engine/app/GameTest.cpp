@@ -15,6 +15,7 @@
 #include "engine/app/Shell.h"
 #include "engine/app/Timer.h"
 #include "engine/render/VideoClip.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "screens/states/AbstractState.h"
 #include "screens/states/IntroState.h"
@@ -202,9 +203,9 @@ TEST_F(ShellTest, TheWindowAsksForAdaptiveSyncThenSyncAndTestsTurnItOff)
 TEST_F(ShellTest, AltF4WinsOverAltEnter)
 {
     CGame* game = StartedGame();
-    Press(0x38);
-    Press(0x1C);
-    Press(0x3E);
+    Press(kKeyLeftAlt);
+    Press(kKeyReturn);
+    Press(kKeyF4);
     EXPECT_FALSE(game->Main());
     EXPECT_FALSE(game->windowed);
 }
@@ -214,8 +215,8 @@ TEST_F(ShellTest, AltEnterTogglesOncePerPressAndEndsTheFrame)
     CGame* game = StartedGame();
     ScriptedState state;
     game->currentState = &state;
-    Press(0xB8); // right Alt works too
-    Press(0x1C);
+    Press(kKeyRightAlt); // right Alt works too
+    Press(kKeyReturn);
     EXPECT_TRUE(game->Main());
     EXPECT_TRUE(game->windowed);
     EXPECT_FALSE(CGameConfig::GetInstance()->fullScreen);
@@ -224,13 +225,13 @@ TEST_F(ShellTest, AltEnterTogglesOncePerPressAndEndsTheFrame)
     EXPECT_TRUE(game->Main());
     EXPECT_TRUE(game->windowed);
     EXPECT_EQ(state.executed, 1);
-    Release(0x1C);
-    Press(0x1C);
+    Release(kKeyReturn);
+    Press(kKeyReturn);
     EXPECT_TRUE(game->Main());
     EXPECT_FALSE(game->windowed);
     EXPECT_TRUE(CGameConfig::GetInstance()->fullScreen);
-    Release(0x1C);
-    Release(0xB8);
+    Release(kKeyReturn);
+    Release(kKeyRightAlt);
     game->currentState = nullptr;
 }
 
@@ -239,20 +240,20 @@ TEST_F(ShellTest, AQuickChordSplitAcrossFramesStillCounts)
     CGame* game = StartedGame();
     ScriptedState state;
     game->currentState = &state;
-    Press(0x38);
+    Press(kKeyLeftAlt);
     ASSERT_TRUE(game->Main());
     EXPECT_FALSE(game->windowed);
     // Return goes down and both keys come up before the next read.
-    Press(0x1C);
-    Release(0x1C);
-    Release(0x38);
+    Press(kKeyReturn);
+    Release(kKeyReturn);
+    Release(kKeyLeftAlt);
     ASSERT_TRUE(game->Main());
     EXPECT_TRUE(game->windowed);
     // A whole Alt+F4 inside one frame quits.
-    Press(0x38);
-    Press(0x3E);
-    Release(0x3E);
-    Release(0x38);
+    Press(kKeyLeftAlt);
+    Press(kKeyF4);
+    Release(kKeyF4);
+    Release(kKeyLeftAlt);
     EXPECT_FALSE(game->Main());
     game->currentState = nullptr;
 }
@@ -285,21 +286,21 @@ TEST_F(ShellTest, TheInputChainStopsAtTheFirstFailingRead)
 {
     CGame* game = StartedGame();
     CKVR_DirectInput* input = CKVR_DirectInput::GetInstance();
-    Press(0x20);
+    Press(kKeyD);
     ASSERT_TRUE(game->Main());
-    EXPECT_TRUE(input->KeyPressed(0x20));
+    EXPECT_TRUE(input->KeyPressed(kKeyD));
 
     plat::SetInputLost(true);
     plat::InjectMouseButton(0, true);
     ASSERT_TRUE(game->Main());
-    EXPECT_TRUE(input->KeyPressed(0x20));        // last frame's events kept
+    EXPECT_TRUE(input->KeyPressed(kKeyD));        // last frame's events kept
     EXPECT_FALSE(input->MouseButtonPressed(0));  // the mouse was not read
 
     plat::SetInputLost(false);
     ASSERT_TRUE(game->Main());
-    EXPECT_FALSE(input->KeyPressed(0x20));
+    EXPECT_FALSE(input->KeyPressed(kKeyD));
     EXPECT_TRUE(input->MouseButtonPressed(0));
-    Release(0x20);
+    Release(kKeyD);
     plat::InjectMouseButton(0, false);
 }
 
@@ -391,11 +392,11 @@ TEST_F(ShellTest, TheFullScreenToggleKeepsEveryGLObject)
     glEndList();
     ASSERT_TRUE(plat::IsFullScreen());
 
-    Press(0x38);
-    Press(0x1C);
+    Press(kKeyLeftAlt);
+    Press(kKeyReturn);
     ASSERT_TRUE(shell::LoopPass());
-    Release(0x1C);
-    Release(0x38);
+    Release(kKeyReturn);
+    Release(kKeyLeftAlt);
     EXPECT_TRUE(game->windowed);
     EXPECT_FALSE(plat::IsFullScreen());
     int w = 0, h = 0;
@@ -406,11 +407,11 @@ TEST_F(ShellTest, TheFullScreenToggleKeepsEveryGLObject)
     EXPECT_TRUE(glIsList(list));
     EXPECT_TRUE(CKVR_DirectInput::GetInstance()->keyboardDevice); // devices made again
 
-    Press(0x38);
-    Press(0x1C);
+    Press(kKeyLeftAlt);
+    Press(kKeyReturn);
     ASSERT_TRUE(shell::LoopPass());
-    Release(0x1C);
-    Release(0x38);
+    Release(kKeyReturn);
+    Release(kKeyLeftAlt);
     EXPECT_FALSE(game->windowed);
     EXPECT_TRUE(plat::IsFullScreen());
     EXPECT_TRUE(glIsTexture(texture));

@@ -24,11 +24,7 @@ class HelpBackdropTest : public gltest::RendererTest
   protected:
     void TearDown() override
     {
-        if (CMenuManager::Exists())
-        {
-            CMenuManager::GetInstance()->Shutdown();
-            delete CMenuManager::GetInstance();
-        }
+        CMenuManager::Destroy();
         RendererTest::TearDown();
     }
 

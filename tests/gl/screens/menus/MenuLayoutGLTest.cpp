@@ -163,12 +163,7 @@ class MenuLayoutTest : public gltest::RendererTest
     void TearDown() override
     {
         renderer->drawLog = nullptr;
-        if (CMenuManager::Exists())
-        {
-            m->Shutdown();
-            m->DestroyMembers();
-            delete m;
-        }
+        CMenuManager::Destroy();
         delete CProfileManager::GetInstance();
         delete CAchievementManager::GetInstance();
         delete CStatsManager::GetInstance();

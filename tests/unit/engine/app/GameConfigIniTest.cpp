@@ -98,7 +98,7 @@ class GameConfigIniTest : public ::testing::Test
         // The pad keeps the configuration it was made with: both go together.
         CGamepad::Destroy();
         CGameConfig::Destroy();
-        delete CMenuManager::GetInstance();
+        CMenuManager::Destroy();
         CSoundManager::Destroy();
     }
     static CGameConfig& Config() { return *CGameConfig::GetInstance(); }

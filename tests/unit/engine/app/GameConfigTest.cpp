@@ -1,6 +1,7 @@
 #include "engine/app/GameConfig.h"
 #include "engine/input/KVR_DirectInput.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
 #include <SDL.h>
@@ -34,8 +35,9 @@ TEST_F(GameConfigTest, StartsWithTheDocumentedDefaults)
     const int keys[] = {c.menuAccept, c.menuBack,  c.menuUp,    c.menuDown,  c.menuLeft,    c.menuRight,
                         c.menuNext,   c.moveUp,    c.moveBack,  c.moveLeft,  c.moveRight,   c.jump,
                         c.dropTrap,   c.reload,    c.switchGun, c.switchMelee, c.switchTrap, c.pause};
-    const int expectedKeys[] = {0x1C, 0x01, 0xC8, 0xD0, 0xCB, 0xCD, 0x0F, 0x11, 0x1F,
-                                0x1E, 0x20, 0x39, 0x2A, 0x13, 0x02, 0x03, 0x04, 0x19};
+    const int expectedKeys[] = {kKeyReturn, kKeyEscape, kKeyUp, kKeyDown, kKeyLeft,      kKeyRight,
+                                kKeyTab,    kKeyW,      kKeyS,  kKeyA,    kKeyD,         kKeySpace,
+                                kKeyLeftShift, kKeyR,   kKey1,  kKey2,    kKey3,         kKeyP};
     for (size_t i = 0; i < std::size(keys); ++i)
         EXPECT_EQ(keys[i], expectedKeys[i]) << "binding " << i;
     EXPECT_EQ(c.mouseButtons[0], 0);

@@ -1,4 +1,5 @@
 #include "engine/input/KVR_DirectInput.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
 #include <SDL.h>
@@ -102,6 +103,60 @@ TEST(KeyTable, EveryNamedKeyALinuxKeyboardHasMapsBothWays)
         {
             EXPECT_EQ(in.keyName.count(int(code)), 1u) << SDL_GetScancodeName(SDL_Scancode(sc));
         }
+    }
+}
+
+TEST(KeyTable, TheNamedKeyCodesAreTheKeysTheirNamesSay)
+{
+    // Each code the program names, held against the key it is read from and the name stored
+    // bindings give it.
+    const struct
+    {
+        int code;
+        SDL_Scancode scancode;
+        const char* name;
+    } cases[] = {
+        {kKeyEscape, SDL_SCANCODE_ESCAPE, "Escape"},
+        {kKey1, SDL_SCANCODE_1, "1"},
+        {kKey2, SDL_SCANCODE_2, "2"},
+        {kKey3, SDL_SCANCODE_3, "3"},
+        {kKeyBackspace, SDL_SCANCODE_BACKSPACE, "Back"},
+        {kKeyTab, SDL_SCANCODE_TAB, "Tab"},
+        {kKeyW, SDL_SCANCODE_W, "W"},
+        {kKeyE, SDL_SCANCODE_E, "E"},
+        {kKeyR, SDL_SCANCODE_R, "R"},
+        {kKeyP, SDL_SCANCODE_P, "P"},
+        {kKeyReturn, SDL_SCANCODE_RETURN, "Return"},
+        {kKeyLeftControl, SDL_SCANCODE_LCTRL, "Left Control"},
+        {kKeyA, SDL_SCANCODE_A, "A"},
+        {kKeyS, SDL_SCANCODE_S, "S"},
+        {kKeyD, SDL_SCANCODE_D, "D"},
+        {kKeyK, SDL_SCANCODE_K, "K"},
+        {kKeyLeftShift, SDL_SCANCODE_LSHIFT, "Left Shift"},
+        {kKeyC, SDL_SCANCODE_C, "C"},
+        {kKeyB, SDL_SCANCODE_B, "B"},
+        {kKeyN, SDL_SCANCODE_N, "N"},
+        {kKeyComma, SDL_SCANCODE_COMMA, ","},
+        {kKeyRightShift, SDL_SCANCODE_RSHIFT, "Right Shift"},
+        {kKeyLeftAlt, SDL_SCANCODE_LALT, "Left Menu"},
+        {kKeySpace, SDL_SCANCODE_SPACE, "Space"},
+        {kKeyF1, SDL_SCANCODE_F1, "F1"},
+        {kKeyF4, SDL_SCANCODE_F4, "F4"},
+        {kKeyPadEnter, SDL_SCANCODE_KP_ENTER, "Numpad Enter"},
+        {kKeyRightControl, SDL_SCANCODE_RCTRL, "Right Control"},
+        {kKeyPrintScreen, SDL_SCANCODE_PRINTSCREEN, "Print Screen"},
+        {kKeyRightAlt, SDL_SCANCODE_RALT, "Right Menu"},
+        {kKeyUp, SDL_SCANCODE_UP, "Arrow Up"},
+        {kKeyLeft, SDL_SCANCODE_LEFT, "Arrow Left"},
+        {kKeyRight, SDL_SCANCODE_RIGHT, "Arrow Right"},
+        {kKeyDown, SDL_SCANCODE_DOWN, "Arrow Down"},
+        {kKeyDelete, SDL_SCANCODE_DELETE, "Delete"},
+    };
+    const CKVR_DirectInput& in = *CKVR_DirectInput::GetInstance();
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(plat::KeyCodeForScancode(c.scancode), uint32_t(c.code)) << c.name;
+        EXPECT_EQ(in.GetKeyName(c.code), c.name) << std::hex << c.code;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/app/Timer.h"
 #include "engine/render/VideoClip.h"
+#include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
 #include "unit/TestFiles.h"
@@ -33,8 +34,6 @@ void IgnoreMessage(const std::string&, const std::string&, plat::MessageIcon) {}
 const char* const kLogo = "TestClips\\LongLogo.avi";             // 9 s
 const char* const kShippedLogo = "Resource\\Videos\\StudioLogo.avi"; // 1.48 s
 const char* const kBlank = "Resource\\Videos\\Blank.avi";           // 0.2 s
-
-constexpr uint32_t kSpace = 0x39, kLeftShift = 0x2A, kArrowUp = 0xC8, kF1 = 0x3B, kLeftControl = 0x1D;
 
 struct Step
 {
@@ -152,22 +151,22 @@ TEST_F(VideoLoopTest, TheSkipRule)
     };
     const Case cases[] = {
         {"a key 2 s in does nothing, one at 7 s skips at once", kLogo,
-         {Key(2.0, kSpace), KeyUp(2.1, kSpace), Key(7.0, kSpace)}, VideoEnd::Skipped, 7.0, 7.03},
-        {"a key 2 s in only: the clip plays to its end", kLogo, {Key(2.0, kSpace), KeyUp(2.1, kSpace)},
+         {Key(2.0, kKeySpace), KeyUp(2.1, kKeySpace), Key(7.0, kKeySpace)}, VideoEnd::Skipped, 7.0, 7.03},
+        {"a key 2 s in only: the clip plays to its end", kLogo, {Key(2.0, kKeySpace), KeyUp(2.1, kKeySpace)},
          VideoEnd::Ended, 9.0, 9.03},
         {"keys that type no character never skip", kLogo,
-         {Key(7.0, kLeftShift), Key(7.2, kArrowUp), Key(7.4, kF1), Key(7.6, kLeftControl)}, VideoEnd::Ended, 9.0, 9.03},
-        {"a key pressed before 6.8 s and held is not remembered", kLogo, {Key(6.0, kSpace)}, VideoEnd::Ended, 9.0,
+         {Key(7.0, kKeyLeftShift), Key(7.2, kKeyUp), Key(7.4, kKeyF1), Key(7.6, kKeyLeftControl)}, VideoEnd::Ended, 9.0, 9.03},
+        {"a key pressed before 6.8 s and held is not remembered", kLogo, {Key(6.0, kKeySpace)}, VideoEnd::Ended, 9.0,
          9.03},
-        {"Return types a character and skips", kLogo, {Key(7.5, 0x1C)}, VideoEnd::Skipped, 7.5, 7.53},
+        {"Return types a character and skips", kLogo, {Key(7.5, kKeyReturn)}, VideoEnd::Skipped, 7.5, 7.53},
         {"a pad A press after 6.8 s skips like a key", kLogo, {Pad(7.5, PAD_A)}, VideoEnd::Skipped, 7.5, 7.53},
         {"a button held from the start skips as 6.8 s are reached", kLogo, {Pad(0.0, PAD_A)}, VideoEnd::Skipped, 6.78,
          6.83},
         {"any button skips, bound or not", kLogo, {Pad(7.0, PAD_RIGHT_THUMB)}, VideoEnd::Skipped, 7.0, 7.03},
         {"the game's logo, shorter than 6.8 s, can only end by itself", kShippedLogo,
-         {Pad(0.0, PAD_B), Key(1.0, kSpace), KeyUp(1.1, kSpace), Key(1.3, 0x1C)}, VideoEnd::Ended, 1.45, 1.53},
+         {Pad(0.0, PAD_B), Key(1.0, kKeySpace), KeyUp(1.1, kKeySpace), Key(1.3, kKeyReturn)}, VideoEnd::Ended, 1.45, 1.53},
         {"the 6.8 s are frame-timer time: a stalled pass counts 1/15 s", kLogo,
-         {Stall(1.0, 3.0), Key(7.5, kSpace), KeyUp(7.6, kSpace)}, VideoEnd::Ended, 9.0, 9.03},
+         {Stall(1.0, 3.0), Key(7.5, kKeySpace), KeyUp(7.6, kKeySpace)}, VideoEnd::Ended, 9.0, 9.03},
     };
     for (const Case& c : cases)
     {
@@ -234,7 +233,7 @@ TEST_F(VideoLoopTest, TwoClipsInARowEachStartTheirOwnTime)
     EXPECT_EQ(RunVideoLoop(first), VideoEnd::Ended);
     // Seven seconds into the program, but only one into the second clip: a key does not skip.
     g_now += 5 * kFrequency;
-    ScriptedClip second({Key(1.0, kSpace), KeyUp(1.1, kSpace)}, pad);
+    ScriptedClip second({Key(1.0, kKeySpace), KeyUp(1.1, kKeySpace)}, pad);
     ASSERT_TRUE(second.Open(kLogo));
     EXPECT_EQ(RunVideoLoop(second), VideoEnd::Ended);
     EXPECT_GE(second.lastPosition, 9.0);

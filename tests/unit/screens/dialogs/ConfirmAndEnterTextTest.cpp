@@ -1,6 +1,7 @@
 // The message box and the name entry, driven by scripted frames through the manager with the
 // game's own Confirm.xml and EnterText.xml.
 #include "engine/render/Renderer.h"
+#include "platform/KeyCodes.h"
 #include "screens/dialogs/ConfirmMenu.h"
 #include "screens/dialogs/EnterTextMenu.h"
 #include "screens/menus/MenuSelector.h"
@@ -17,10 +18,6 @@ using namespace dialogtest;
 
 namespace
 {
-constexpr int kA = 0x1E, kB = 0x30, kC = 0x2E, kD = 0x20, kOne = 0x02, kSpace = 0x39, kComma = 0x33;
-constexpr int kBackspace = 0x0E, kReturn = 0x1C, kEscape = 0x01, kShift = 0x2A;
-constexpr int kLeft = 203, kRight = 205;
-
 class ConfirmTest : public DialogTest
 {
   protected:
@@ -48,20 +45,20 @@ TEST_F(ConfirmTest, YesNoStartsOnNoAndTheArrowsRingBetweenYesAndNo)
     EXPECT_EQ(Selected(), "ConfirmNo");
     EXPECT_FALSE(confirm->GetNode("ConfirmOK")->shown);
     EXPECT_EQ(confirm->GetNode("ConfirmText")->GetText(), "Spend 100 points?");
-    Press(kRight);
+    Press(kKeyRight);
     EXPECT_EQ(Selected(), "ConfirmYes");
-    Press(kLeft);
+    Press(kKeyLeft);
     EXPECT_EQ(Selected(), "ConfirmNo");
-    Press(kLeft);
+    Press(kKeyLeft);
     EXPECT_EQ(Selected(), "ConfirmYes");
-    Press(kReturn);
+    Press(kKeyReturn);
     EXPECT_EQ(m->confirmAnswer, 1);
     EXPECT_FALSE(confirm->active) << "an answer closes the box";
 
     m->ShowConfirm("Again?", CONFIRM_YES_NO, 512, 384);
     EXPECT_EQ(confirm->answer, 0) << "each Show starts without an answer";
     Settle();
-    Press(kReturn);
+    Press(kKeyReturn);
     EXPECT_EQ(m->confirmAnswer, -1);
 }
 
@@ -72,10 +69,10 @@ TEST_F(ConfirmTest, OkOnlyKeepsOkSelectedAndItsAnswerIsNotKept)
     EXPECT_EQ(Selected(), "ConfirmOK");
     EXPECT_FALSE(confirm->GetNode("ConfirmYes")->shown);
     EXPECT_FALSE(confirm->GetNode("ConfirmNo")->shown);
-    Press(kLeft);
-    Press(kRight);
+    Press(kKeyLeft);
+    Press(kKeyRight);
     EXPECT_EQ(Selected(), "ConfirmOK");
-    Press(kReturn);
+    Press(kKeyReturn);
     EXPECT_FALSE(confirm->active);
     EXPECT_EQ(m->confirmAnswer, 0);
 }
@@ -140,12 +137,12 @@ class EnterTextTest : public DialogTest
         Input f;
         f.pressed = {key};
         if (shift)
-            f.held = {kShift};
+            f.held = {kKeyLeftShift};
         Frame(f);
     }
     void TypeName(const std::string& letters)
     {
-        static const std::map<char, int> codes = {{'a', kA}, {'b', kB}, {'c', kC}, {'d', kD}, {'n', 0x31}, {'e', 0x12}, {'w', 0x11}};
+        static const std::map<char, int> codes = {{'a', kKeyA}, {'b', kKeyB}, {'c', kKeyC}, {'d', kKeyD}, {'n', kKeyN}, {'e', kKeyE}, {'w', kKeyW}};
         for (char c : letters)
             Type(codes.at(char(std::tolower(c))), std::isupper(static_cast<unsigned char>(c)) != 0);
     }
@@ -160,17 +157,17 @@ class EnterTextTest : public DialogTest
 
 TEST_F(EnterTextTest, TakesUpToNineLettersShiftForCapitalsAndNothingElse)
 {
-    Type(kA, true);
+    Type(kKeyA, true);
     TypeName("bc");
     EXPECT_EQ(entry->typedText, "Abc");
-    for (int key : {kOne, kSpace, kComma, kEscape})
+    for (int key : {kKey1, kKeySpace, kKeyComma, kKeyEscape})
         Type(key);
     EXPECT_EQ(entry->typedText, "Abc") << "digits, spaces, punctuation and Escape add nothing";
     TypeName("abcdab");
     TypeName("c");
     EXPECT_EQ(entry->typedText, "Abcabcdab") << "a tenth letter is ignored";
     for (int i = 0; i < 12; ++i)
-        Type(kBackspace);
+        Type(kKeyBackspace);
     EXPECT_EQ(entry->typedText, "") << "Backspace on an empty name does nothing";
     EXPECT_TRUE(entry->active);
 }
@@ -193,7 +190,7 @@ TEST_F(EnterTextTest, RefusedNamesShowTheirMessageAndKeepTheText)
         entry->typedText.clear();
         TypeName(c.typed);
         SelectOk();
-        Type(kReturn);
+        Type(kKeyReturn);
         ASSERT_TRUE(Confirm()->active) << c.typed;
         EXPECT_EQ(Confirm()->GetNode("ConfirmText")->GetText(), c.message) << c.typed;
         EXPECT_TRUE(Confirm()->okOnly);
@@ -209,7 +206,7 @@ TEST_F(EnterTextTest, AGoodNameCreatesLoadsAndOpensTheMainMenu)
 {
     TypeName("Dad");
     SelectOk();
-    Type(kReturn);
+    Type(kKeyReturn);
     CProfileManager* profiles = CProfileManager::GetInstance();
     EXPECT_STREQ(profiles->current.name, "Dad");
     EXPECT_TRUE(profiles->profileActive);
@@ -226,7 +223,7 @@ TEST_F(EnterTextTest, ReturnAwayFromOkAndCancelCloseWithoutAProfile)
 {
     TypeName("ab");
     m->selector->Select(entry->GetNode("Cancel"));
-    Type(kReturn);
+    Type(kKeyReturn);
     EXPECT_FALSE(entry->active);
     EXPECT_TRUE(entry->typedText.empty());
     EXPECT_TRUE(profileMenu->active);
@@ -238,6 +235,6 @@ TEST_F(EnterTextTest, TypingIsIgnoredWhileTheMenuAnimatesIn)
     m->CloseMenu(MENU_ENTER_TEXT);
     m->OpenMenu(MENU_ENTER_TEXT);
     SetDt(0.01f);
-    Type(kA);
+    Type(kKeyA);
     EXPECT_EQ(entry->typedText, "");
 }

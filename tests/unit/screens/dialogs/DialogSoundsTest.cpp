@@ -1,6 +1,7 @@
 // The sounds the menus and dialogs play, heard again after state switches: each switch unloads
 // every sound, so an id kept from before it names nothing. Real sound manager, null output.
 #include "engine/sound/SoundManager.h"
+#include "platform/KeyCodes.h"
 #include "records/AchievementManager.h"
 #include "screens/dialogs/EnterTextMenu.h"
 #include "screens/dialogs/OptionsMenu.h"
@@ -16,8 +17,6 @@ using namespace dialogtest;
 
 namespace
 {
-constexpr int kReturn = 0x1C;
-
 class DialogSoundsTest : public DialogTest
 {
   protected:
@@ -74,7 +73,7 @@ TEST_F(DialogSoundsTest, EachSoundIsHeardAgainAfterTwoStateSwitches)
              ASSERT_NE(bar, nullptr);
              m->selector->Select(bar);
              Input f;
-             f.held = {kReturn};
+             f.held = {kKeyReturn};
              Script(f);
              options->Update();
          }},

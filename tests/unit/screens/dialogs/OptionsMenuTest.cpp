@@ -3,6 +3,7 @@
 #include "engine/app/GameConfig.h"
 #include "engine/sound/SoundDeviceSeam.h"
 #include "engine/sound/SoundManager.h"
+#include "platform/KeyCodes.h"
 #include "screens/dialogs/ConfirmMenu.h"
 #include "screens/dialogs/OptionsMenu.h"
 #include "screens/menus/MenuProgressBar.h"
@@ -17,8 +18,6 @@ using namespace dialogtest;
 
 namespace
 {
-constexpr int kW = 0x11, kK = 0x25, kEscape = 0x01, kReturn = 0x1C;
-
 class OptionsTest : public DialogTest
 {
   protected:
@@ -68,13 +67,13 @@ TEST_F(OptionsTest, TogglesFlipTheConfigurationAndTheirLabel)
     for (const auto& t : toggles)
     {
         const bool before = config->*t.flag;
-        PressOn(t.node, kReturn);
+        PressOn(t.node, kKeyReturn);
         EXPECT_EQ(config->*t.flag, !before) << t.node;
         EXPECT_EQ(options->GetNode(t.node)->GetText(), before ? "No" : "Yes") << t.node;
     }
-    PressOn("RestoreVideoDefaults", kReturn);
-    PressOn("RestoreSoundDefaults", kReturn);
-    PressOn("RestoreGeneralDefaults", kReturn);
+    PressOn("RestoreVideoDefaults", kKeyReturn);
+    PressOn("RestoreSoundDefaults", kKeyReturn);
+    PressOn("RestoreGeneralDefaults", kKeyReturn);
     EXPECT_FALSE(config->showFps || config->mute || config->invertX || config->invertY);
     EXPECT_TRUE(config->fullScreen && config->bloom);
     EXPECT_EQ(options->GetNode("MuteBool")->GetText(), "No");
@@ -93,13 +92,13 @@ TEST_F(OptionsTest, MuteSilencesTheListenerAndItsRestoreHearsAgain)
         return g;
     };
     config->mute = false;
-    PressOn("MuteBool", kReturn);
+    PressOn("MuteBool", kKeyReturn);
     EXPECT_TRUE(config->mute);
     EXPECT_EQ(listenerGain(), 0.0f);
-    PressOn("MuteBool", kReturn);
+    PressOn("MuteBool", kKeyReturn);
     EXPECT_FLOAT_EQ(listenerGain(), CSoundManager::kListenerGain);
-    PressOn("MuteBool", kReturn);
-    PressOn("RestoreSoundDefaults", kReturn);
+    PressOn("MuteBool", kKeyReturn);
+    PressOn("RestoreSoundDefaults", kKeyReturn);
     EXPECT_FALSE(config->mute);
     EXPECT_FLOAT_EQ(listenerGain(), CSoundManager::kListenerGain);
     CSoundManager::Destroy();
@@ -135,26 +134,26 @@ TEST_F(OptionsTest, BarsSetTheirValueAndLabelWhileSelected)
 
 TEST_F(OptionsTest, KeyCaptureBindsFreeKeysRefusesBoundOnesAndEscapeCancels)
 {
-    PressOn("RestoreKeyboardDefaults", kReturn);
-    EXPECT_EQ(config->moveUp, kW);
-    EXPECT_TRUE(config->boundKeys[kW]);
+    PressOn("RestoreKeyboardDefaults", kKeyReturn);
+    EXPECT_EQ(config->moveUp, kKeyW);
+    EXPECT_TRUE(config->boundKeys[kKeyW]);
 
-    EXPECT_FALSE(Capture("JumpKeyboardBind", kW));
+    EXPECT_FALSE(Capture("JumpKeyboardBind", kKeyW));
     ASSERT_TRUE(m->MenuOfType(MENU_CONFIRM)->active);
     EXPECT_EQ(m->MenuOfType(MENU_CONFIRM)->GetNode("ConfirmText")->GetText(), "Sorry, that key is already bound!");
-    EXPECT_EQ(config->jump, 0x39) << "nothing changes";
+    EXPECT_EQ(config->jump, kKeySpace) << "nothing changes";
     m->CloseMenu(MENU_CONFIRM);
 
-    EXPECT_FALSE(Capture("MoveForwardKeyboardBind", kEscape));
-    EXPECT_EQ(config->moveUp, kW) << "Escape at a gameplay prompt keeps the binding";
+    EXPECT_FALSE(Capture("MoveForwardKeyboardBind", kKeyEscape));
+    EXPECT_EQ(config->moveUp, kKeyW) << "Escape at a gameplay prompt keeps the binding";
 
-    EXPECT_FALSE(Capture("MoveForwardKeyboardBind", kK));
-    EXPECT_EQ(config->moveUp, kK);
-    EXPECT_FALSE(config->boundKeys[kW]) << "the old key is free again";
-    EXPECT_TRUE(config->boundKeys[kK]);
-    EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), GetKeyName(CKVR_DirectInput::GetInstance(), kK));
-    EXPECT_FALSE(Capture("JumpKeyboardBind", kW));
-    EXPECT_EQ(config->jump, kW) << "a key no longer used can be bound again";
+    EXPECT_FALSE(Capture("MoveForwardKeyboardBind", kKeyK));
+    EXPECT_EQ(config->moveUp, kKeyK);
+    EXPECT_FALSE(config->boundKeys[kKeyW]) << "the old key is free again";
+    EXPECT_TRUE(config->boundKeys[kKeyK]);
+    EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), GetKeyName(CKVR_DirectInput::GetInstance(), kKeyK));
+    EXPECT_FALSE(Capture("JumpKeyboardBind", kKeyW));
+    EXPECT_EQ(config->jump, kKeyW) << "a key no longer used can be bound again";
 
     // Without a typed character the capture keeps waiting.
     m->selector->Select(options->GetNode("ReloadKeyboardBind"));
@@ -164,20 +163,20 @@ TEST_F(OptionsTest, KeyCaptureBindsFreeKeysRefusesBoundOnesAndEscapeCancels)
 
 TEST_F(OptionsTest, EveryWidgetRoundTripsThroughTheOptionFile)
 {
-    PressOn("ShowFPSBool", kReturn);
-    PressOn("InvertYBool", kReturn);
+    PressOn("ShowFPSBool", kKeyReturn);
+    PressOn("InvertYBool", kKeyReturn);
     auto* music = static_cast<CMenuProgressBar*>(options->GetNode("MusicVolumeBar"));
     music->SetValue(0.3f);
     m->selector->Select(music);
     Script({});
     options->Update();
-    EXPECT_FALSE(Capture("MoveForwardKeyboardBind", kK));
+    EXPECT_FALSE(Capture("MoveForwardKeyboardBind", kKeyK));
     const std::string text = config->IniText("Tester");
 
-    PressOn("RestoreVideoDefaults", kReturn);
-    PressOn("RestoreSoundDefaults", kReturn);
-    PressOn("RestoreGeneralDefaults", kReturn);
-    PressOn("RestoreKeyboardDefaults", kReturn);
+    PressOn("RestoreVideoDefaults", kKeyReturn);
+    PressOn("RestoreSoundDefaults", kKeyReturn);
+    PressOn("RestoreGeneralDefaults", kKeyReturn);
+    PressOn("RestoreKeyboardDefaults", kKeyReturn);
     EXPECT_EQ(options->GetNode("ShowFPSBool")->GetText(), "No");
     std::ofstream("Tester.ini", std::ios::binary) << text;
     FILE* f = std::fopen("Tester.ini", "rb");
@@ -187,12 +186,12 @@ TEST_F(OptionsTest, EveryWidgetRoundTripsThroughTheOptionFile)
     EXPECT_TRUE(config->showFps);
     EXPECT_TRUE(config->invertY);
     EXPECT_EQ(config->musicVolume, 30);
-    EXPECT_EQ(config->moveUp, kK);
+    EXPECT_EQ(config->moveUp, kKeyK);
     EXPECT_EQ(options->GetNode("ShowFPSBool")->GetText(), "Yes");
     EXPECT_EQ(options->GetNode("InvertYBool")->GetText(), "Yes");
     EXPECT_EQ(options->GetNode("MusicVolumeText")->GetText(), "30");
     EXPECT_NEAR(music->value, 0.3f, 0.01f);
-    EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), GetKeyName(CKVR_DirectInput::GetInstance(), kK));
+    EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), GetKeyName(CKVR_DirectInput::GetInstance(), kKeyK));
 }
 
 namespace
@@ -231,7 +230,7 @@ class KeyboardPageTest : public OptionsTest
         if (!text)
             return false;
         m->selector->Select(text);
-        Frame(kReturn);
+        Frame(kKeyReturn);
         if (m->selector->selected != options->GetNode(action + "KeyboardBind"))
             return false;
         Frame(0); // the prompt is selected: the capture starts
@@ -257,9 +256,9 @@ TEST_F(KeyboardPageTest, EveryActionIsBoundThroughItsRowOfTheMenuFile)
         {"Pause", &CGameConfig::pause, 0x15},         {"Next", &CGameConfig::menuNext, 0x16},
         {"Select", &CGameConfig::menuAccept, 0x17},   {"Back", &CGameConfig::menuBack, 0x18},
         // Escape at a menu key's prompt is the key itself.
-        {"Back", &CGameConfig::menuBack, kEscape},
+        {"Back", &CGameConfig::menuBack, kKeyEscape},
     };
-    PressOn("RestoreKeyboardDefaults", kReturn);
+    PressOn("RestoreKeyboardDefaults", kKeyReturn);
     CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
     for (const auto& row : rows)
     {
@@ -272,7 +271,7 @@ TEST_F(KeyboardPageTest, EveryActionIsBoundThroughItsRowOfTheMenuFile)
         EXPECT_FALSE(m->keyCaptureActive) << action;
     }
     // Escape at a gameplay key's prompt closes it and keeps the binding.
-    ASSERT_TRUE(Answer("MoveForward", kEscape));
+    ASSERT_TRUE(Answer("MoveForward", kKeyEscape));
     EXPECT_EQ(config->moveUp, 0x25);
     EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), "K");
     EXPECT_EQ(m->selector->selected, options->GetNode("MoveForwardKeyboardText"));

@@ -1,5 +1,6 @@
 // The shop with the game's UpgradeMenu.xml: buying levels and weapons with points, the buy pages of
 // locked weapons, and the reset through the confirm box (only its own question refunds).
+#include "platform/KeyCodes.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 #include "records/Upgrades.h"
@@ -12,8 +13,6 @@ using namespace dialogtest;
 
 namespace
 {
-constexpr int kReturn = 0x1C, kRight = 205;
-
 class UpgradeTest : public DialogTest
 {
   protected:
@@ -72,7 +71,7 @@ TEST_F(UpgradeTest, ALevelIsBoughtOnlyWithEnoughPointsAndBelowItsMaximum)
         profiles->current.points = c.points;
         CStatsManager::GetInstance()->ResetStats();
         Choose("Character", "BuyUpgrade1");
-        Press(kReturn);
+        Press(kKeyReturn);
         EXPECT_EQ(player.level[0], c.levelAfter) << c.points;
         EXPECT_EQ(profiles->current.points, c.pointsAfter);
         EXPECT_EQ(Text("Points"), std::to_string(c.pointsAfter));
@@ -86,7 +85,7 @@ TEST_F(UpgradeTest, ALevelIsBoughtOnlyWithEnoughPointsAndBelowItsMaximum)
     player.level[0] = 3;
     profiles->current.points = 1000;
     Choose("Character", "BuyUpgrade1");
-    Press(kReturn);
+    Press(kKeyReturn);
     EXPECT_EQ(player.level[0], 3u);
     EXPECT_EQ(profiles->current.points, 1000);
 }
@@ -99,7 +98,7 @@ TEST_F(UpgradeTest, PricesComeFromTheTableAndAWeaponsThirdUpgradeReadsPurchased)
     pistol.maxLevel[2] = 1;
     profiles->current.points = pistol.cost[2];
     Choose("Pistol", "BuyUpgrade3");
-    Press(kReturn);
+    Press(kKeyReturn);
     EXPECT_EQ(pistol.level[2], 1u);
     EXPECT_EQ(Text("PistolUG3CostValue"), "Purchased");
     table->GetEntry(0).level[2] = 1;
@@ -118,11 +117,11 @@ TEST_F(UpgradeTest, ALockedWeaponShowsItsBuyPageUntilBought)
 
     profiles->current.points = shotgun.unlockCost - 1;
     Choose("Shotgun", "BuyWeapon");
-    Press(kReturn);
+    Press(kKeyReturn);
     EXPECT_FALSE(shotgun.available) << "one point short";
     profiles->current.points = shotgun.unlockCost;
     m->selector->Select(shop->GetNode("BuyWeapon"));
-    Press(kReturn);
+    Press(kKeyReturn);
     EXPECT_TRUE(shotgun.available);
     EXPECT_EQ(profiles->current.points, 0);
     EXPECT_FLOAT_EQ(Stat("nPlayer.Weapons Purchased"), 1.0f);
@@ -138,12 +137,12 @@ TEST_F(UpgradeTest, ResetRefundsOnlyOnItsOwnYes)
     profiles->current.points = shotgun.unlockCost + 2 * table->GetEntry(1).cost[0];
     const int32_t start = profiles->current.points;
     Choose("Shotgun", "BuyWeapon");
-    Press(kReturn);
+    Press(kKeyReturn);
     m->selector->CloseSubmenu();
     for (int i = 0; i < 2; ++i)
     {
         Choose("Knife", "BuyUpgrade1");
-        Press(kReturn);
+        Press(kKeyReturn);
         m->selector->CloseSubmenu();
     }
     EXPECT_EQ(profiles->current.points, 0);
@@ -151,8 +150,8 @@ TEST_F(UpgradeTest, ResetRefundsOnlyOnItsOwnYes)
     // Somebody else's question answered Yes refunds nothing.
     m->ShowConfirm("Continue to the next level?", CONFIRM_YES_NO, 512, 384);
     Settle();
-    Press(kRight);
-    Press(kReturn);
+    Press(kKeyRight);
+    Press(kKeyReturn);
     EXPECT_EQ(m->confirmAnswer, 1);
     Frame({});
     EXPECT_EQ(profiles->current.points, 0);
@@ -163,12 +162,12 @@ TEST_F(UpgradeTest, ResetRefundsOnlyOnItsOwnYes)
     for (bool yes : {false, true})
     {
         m->selector->Select(shop->GetNode("Reset"));
-        Press(kReturn);
+        Press(kKeyReturn);
         ASSERT_TRUE(m->MenuOfType(MENU_CONFIRM)->active);
         Settle();
         if (yes)
-            Press(kRight);
-        Press(kReturn);
+            Press(kKeyRight);
+        Press(kKeyReturn);
         Frame({});
         EXPECT_EQ(profiles->current.points, yes ? start : 0) << yes;
     }
@@ -187,7 +186,7 @@ TEST_F(UpgradeTest, BuyingNeverTakesPointsBelowZero)
     player.maxLevel[1] = 5;
     profiles->current.points = 0;
     Choose("Character", "BuyUpgrade2");
-    Press(kReturn);
+    Press(kKeyReturn);
     EXPECT_EQ(profiles->current.points, 0);
     EXPECT_EQ(player.level[1], 0u);
 }
@@ -205,7 +204,7 @@ TEST_F(UpgradeTest, OneReturnOpensOneLevel)
         m->selector->navList.clear();
         ASSERT_NE(shop->GetNode(c.node), nullptr) << c.node;
         m->selector->Select(shop->GetNode(c.node));
-        Press(kReturn);
+        Press(kKeyReturn);
         ASSERT_NE(m->selector->selected, nullptr);
         EXPECT_EQ(m->selector->selected->name, c.after) << c.node;
         EXPECT_EQ(m->selector->navList.size(), 1u) << c.node;

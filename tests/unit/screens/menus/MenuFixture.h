@@ -114,7 +114,7 @@ class MenuTest : public ::testing::Test
 
     void TearDown() override
     {
-        delete CMenuManager::GetInstance();
+        CMenuManager::Destroy();
         ResetIndices();
         SetMenuTextureHooks({});
         plat::SetMessageSink(nullptr);

@@ -471,7 +471,7 @@ TEST_F(ManagerTest, AMenuOpenedThisFrameLeavesTheFramesKeysToWhatOpenedIt)
     // that opens one must not also open the submenu it lands on.
     LoadAs(MENU_MAIN, Menu(FrameNode("Root", "<a>Play</a><b>Exit</b>") + Button("Play", 512, 400, "<a>Easy</a>") +
                            Button("Exit", 512, 300) + Button("Easy", 700, 400)));
-    for (int key : {CMenuSelector::kKeyEscape, CMenuSelector::kKeyReturn})
+    for (int key : {kKeyEscape, kKeyReturn})
     {
         Input in;
         in.pressed = {key};
@@ -484,7 +484,7 @@ TEST_F(ManagerTest, AMenuOpenedThisFrameLeavesTheFramesKeysToWhatOpenedIt)
         // The next frame's keys are the menu's again.
         Script(in);
         m->Update();
-        EXPECT_EQ(sel->selected->name, key == CMenuSelector::kKeyEscape ? "Exit" : "Easy") << key;
+        EXPECT_EQ(sel->selected->name, key == kKeyEscape ? "Exit" : "Easy") << key;
         m->CloseMenu(MENU_MAIN);
     }
 }

@@ -107,9 +107,9 @@ TEST_F(SelectorTest, KeysWalkTheRingAndPadsDoTheSame)
     {
         int key;
         const char* after;
-    } walk[] = {{CMenuSelector::kKeyUp, "Cancel"},   {CMenuSelector::kKeyDown, "Play"},
-                {CMenuSelector::kKeyRight, "Settings"}, {CMenuSelector::kKeyLeft, "Play"},
-                {CMenuSelector::kKeyDown, "Settings"}};
+    } walk[] = {{kKeyUp, "Cancel"},   {kKeyDown, "Play"},
+                {kKeyRight, "Settings"}, {kKeyLeft, "Play"},
+                {kKeyDown, "Settings"}};
     for (const auto& w : walk)
     {
         Press(w.key);
@@ -134,32 +134,32 @@ TEST_F(SelectorTest, KeysWalkTheRingAndPadsDoTheSame)
 
 TEST_F(SelectorTest, SubmenusOpenCloseAndHideTheirLevel)
 {
-    Press(CMenuSelector::kKeyReturn);
+    Press(kKeyReturn);
     EXPECT_EQ(Selected(), "Easy");
     EXPECT_EQ(sel->navList, std::vector<CMenuNode*>{N("Play")});
-    Press(CMenuSelector::kKeyReturn);
+    Press(kKeyReturn);
     EXPECT_EQ(Selected(), "Nightmare");
     EXPECT_FALSE(N("Easy")->shown) << "a node with hide leaves while a node of its level is open";
     EXPECT_TRUE(N("Hard")->shown);
-    Press(CMenuSelector::kKeyEscape);
+    Press(kKeyEscape);
     EXPECT_EQ(Selected(), "Easy");
     EXPECT_TRUE(N("Easy")->shown) << "and comes back when it closes";
     EXPECT_FALSE(N("Nightmare")->shown);
 
     // A single selectable entry has no ring: Up and Down leave it.
-    Press(CMenuSelector::kKeyEscape);
-    Press(CMenuSelector::kKeyUp);
-    Press(CMenuSelector::kKeyUp); // Alone
-    Press(CMenuSelector::kKeyReturn);
+    Press(kKeyEscape);
+    Press(kKeyUp);
+    Press(kKeyUp); // Alone
+    Press(kKeyReturn);
     ASSERT_EQ(Selected(), "Single");
-    Press(CMenuSelector::kKeyDown);
-    Press(CMenuSelector::kKeyUp);
+    Press(kKeyDown);
+    Press(kKeyUp);
     EXPECT_EQ(Selected(), "Single");
 
     // Escape at the outermost level goes to the sibling named Cancel, without activating it.
-    Press(CMenuSelector::kKeyEscape);
+    Press(kKeyEscape);
     EXPECT_EQ(Selected(), "Alone");
-    Press(CMenuSelector::kKeyEscape);
+    Press(kKeyEscape);
     EXPECT_EQ(Selected(), "Cancel");
     EXPECT_TRUE(sel->navList.empty());
     EXPECT_EQ(m->GetActivatedNodeName(), "Cancel");
@@ -169,9 +169,9 @@ TEST_F(SelectorTest, AStillMouseNeverTakesTheSelectionFromTheKeys)
 {
     MoveOnto("Settings");
     EXPECT_EQ(Selected(), "Settings") << "hovering selects";
-    Press(CMenuSelector::kKeyDown);
+    Press(kKeyDown);
     EXPECT_EQ(Selected(), "Campaign") << "the cursor still rests on Settings";
-    Press(CMenuSelector::kKeyDown);
+    Press(kKeyDown);
     EXPECT_EQ(Selected(), "Alone");
     // Below 0.01 units on both axes is no movement: the factor makes one count 0.008 units.
     CGameConfig::GetInstance()->mouseLookX = 0.004f;
@@ -205,8 +205,8 @@ TEST_F(SelectorTest, TheCursorStaysOnTheScreen)
 
 TEST_F(SelectorTest, ClickingAnOuterOpenNodeClosesWhatIsInsideIt)
 {
-    Press(CMenuSelector::kKeyReturn);
-    Press(CMenuSelector::kKeyReturn);
+    Press(kKeyReturn);
+    Press(kKeyReturn);
     ASSERT_EQ(sel->navList.size(), 2u);
     MoveOnto("Play");
     EXPECT_EQ(Selected(), "Nightmare") << "a node on the open path is not taken by hovering";
@@ -225,24 +225,24 @@ TEST_F(SelectorTest, ClickingAnOuterOpenNodeClosesWhatIsInsideIt)
 
 TEST_F(SelectorTest, BarsTurnWithKeysAndMouse)
 {
-    Press(CMenuSelector::kKeyDown);
-    Press(CMenuSelector::kKeyReturn);
+    Press(kKeyDown);
+    Press(kKeyReturn);
     ASSERT_EQ(Selected(), "Volume");
     auto* volume = static_cast<CMenuProgressBar*>(N("Volume"));
     volume->SetValue(1.0f);
     for (int i = 0; i < 30; ++i)
-        Step(Input{{}, {CMenuSelector::kKeyLeft}});
+        Step(Input{{}, {kKeyLeft}});
     EXPECT_NEAR(volume->value, 0.5f, 1e-4) << "held for one second";
-    Press(CMenuSelector::kKeyDown);
+    Press(kKeyDown);
     ASSERT_EQ(Selected(), "Steps");
     auto* steps = static_cast<CMenuProgressBar*>(N("Steps"));
     steps->SetSegment(3);
-    Press(CMenuSelector::kKeyLeft);
+    Press(kKeyLeft);
     EXPECT_EQ(steps->segment, 2) << "one press, one segment";
     for (int i = 0; i < 5; ++i)
-        Step(Input{{}, {CMenuSelector::kKeyLeft}});
+        Step(Input{{}, {kKeyLeft}});
     EXPECT_EQ(steps->segment, 2) << "holding does not repeat on a segmented bar";
-    Press(CMenuSelector::kKeyRight);
+    Press(kKeyRight);
     EXPECT_EQ(steps->segment, 3);
 
     // The mouse: a click on the right arrow steps it, holding on the fill sets it.
@@ -256,17 +256,17 @@ TEST_F(SelectorTest, BarsTurnWithKeysAndMouse)
 
 TEST_F(SelectorTest, LevelChoiceAndBindingNodes)
 {
-    Press(CMenuSelector::kKeyDown);
-    Press(CMenuSelector::kKeyDown);
-    Press(CMenuSelector::kKeyReturn);
+    Press(kKeyDown);
+    Press(kKeyDown);
+    Press(kKeyReturn);
     ASSERT_EQ(Selected(), "LevelSelectCampaign");
-    Press(CMenuSelector::kKeyReturn);
+    Press(kKeyReturn);
     EXPECT_EQ(Selected(), "StartCampaign") << "Start + the parent's name";
 
     // Without such a node the selection stays.
     N("LevelSelectCampaign")->parent = N("Alone");
     sel->Select(N("LevelSelectCampaign"));
-    Press(CMenuSelector::kKeyReturn);
+    Press(kKeyReturn);
     EXPECT_EQ(Selected(), "LevelSelectCampaign");
 
     sel->Select(N("MoveForwardKeyboardBind"));
@@ -293,7 +293,7 @@ TEST_F(SelectorTest, TheSelectedNodeTakesTheBarAsItsMouseTarget)
     // its top or bottom edge still lands.
     EXPECT_EQ(play->box.top, 620);
     EXPECT_EQ(play->box.bottom, 580);
-    Press(CMenuSelector::kKeyDown);
+    Press(kKeyDown);
     Step({});
     EXPECT_EQ(N("Play")->box.left, 462) << "given up, it fits its picture again";
     EXPECT_FALSE(N("Play")->selected);
@@ -309,9 +309,9 @@ TEST_F(SelectorTest, TheSelectedNodeTakesTheBarAsItsMouseTarget)
 
 TEST_F(SelectorTest, ATapShorterThanAFrameStillTurnsTheSlides)
 {
-    Press(CMenuSelector::kKeyDown);
-    Press(CMenuSelector::kKeyDown);
-    Press(CMenuSelector::kKeyReturn);
+    Press(kKeyDown);
+    Press(kKeyDown);
+    Press(kKeyReturn);
     ASSERT_EQ(Selected(), "LevelSelectCampaign");
     auto* slides = static_cast<CMenuSlides*>(N("LevelSelectCampaign"));
     ASSERT_TRUE(slides->horizontal);
@@ -319,7 +319,7 @@ TEST_F(SelectorTest, ATapShorterThanAFrameStillTurnsTheSlides)
         slides->AddSlide(level);
     ASSERT_EQ(slides->GetCurrentSlide(), "1");
     // Right brings in the next level, Left goes back.
-    for (auto [key, after] : {std::pair{CMenuSelector::kKeyRight, "2"}, std::pair{CMenuSelector::kKeyLeft, "1"}})
+    for (auto [key, after] : {std::pair{kKeyRight, "2"}, std::pair{kKeyLeft, "1"}})
     {
         // Down and up between two reads: the press is buffered, the key state is already up.
         SetDt(1.0f / 30.0f);
