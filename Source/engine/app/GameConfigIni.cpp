@@ -8,7 +8,7 @@
 #include "engine/sound/SoundManager.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
-#include "records/TextStream.h"
+#include "engine/app/TextStream.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuProgressBar.h"
