@@ -5,7 +5,7 @@
 // start-up and saves and destroys it at exit; the menus and the game state drive it.
 #pragma once
 
-#include "records/TextStream.h"
+#include "engine/app/TextStream.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // keeps the totals. A process-wide singleton, deleted by the application at shutdown.
 #pragma once
 
-#include "records/TextStream.h"
+#include "engine/app/TextStream.h"
 
 #include <array>
 #include <map>

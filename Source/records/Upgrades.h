@@ -5,7 +5,7 @@
 // menu buys and refunds; the player applies the levels to itself and its weapons.
 #pragma once
 
-#include "records/TextStream.h"
+#include "engine/app/TextStream.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // through one reader. The requested name always names the profile and the level count stays
 // within the campaign; the state it leaves can always be written out again.
 #include "records/ProfileManager.h"
-#include "records/TextStream.h"
+#include "engine/app/TextStream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // registered keys first, and whatever it read can be written out again.
 #include "records/StatKeyRegistry.h"
 #include "records/StatsManager.h"
-#include "records/TextStream.h"
+#include "engine/app/TextStream.h"
 
 #include <cstddef>
 #include <cstdint>

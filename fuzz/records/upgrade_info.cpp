@@ -1,5 +1,5 @@
 // The upgrade table's info file and its profile block, from arbitrary bytes.
-#include "records/TextStream.h"
+#include "engine/app/TextStream.h"
 #include "records/Upgrades.h"
 
 #include <cstddef>

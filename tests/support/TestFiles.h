@@ -41,6 +41,22 @@ inline bool WriteText(const std::string& path, const std::string& text)
     return WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// The text with its line `number` (1-based) replaced by `line`; the line end stays.
+inline std::string ReplaceLine(std::string text, int number, const std::string& line)
+{
+    size_t start = 0;
+    for (int i = 1; i < number && start != std::string::npos; ++i)
+    {
+        start = text.find('\n', start);
+        if (start != std::string::npos)
+            ++start;
+    }
+    if (start == std::string::npos)
+        return text;
+    const size_t end = text.find('\n', start);
+    return text.replace(start, end == std::string::npos ? std::string::npos : end - start, line);
+}
+
 inline std::vector<uint8_t> ReadBytes(const std::string& path)
 {
     std::vector<uint8_t> bytes;

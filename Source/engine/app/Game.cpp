@@ -41,6 +41,9 @@ void CGame::Destroy()
 void CGame::Initialize(void* window, void* instance, bool isWindowed)
 {
     windowed = isWindowed;
+    // The Options menu's Full Screen switch asks through the configuration; the shell follows
+    // `windowed` after the frame.
+    CGameConfig::SetWindowModeHook([](bool wish) { CGame::GetInstance()->windowed = wish; });
     hwnd = window;
     hinstance = instance;
     width = 1024;

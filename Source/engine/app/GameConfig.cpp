@@ -4,6 +4,8 @@
 #include "platform/Platform.h"
 
 CGameConfig* CGameConfig::s_instance = nullptr;
+OptionReadHook CGameConfig::s_optionRead = nullptr;
+WindowModeHook CGameConfig::s_windowMode = nullptr;
 
 CGameConfig::CGameConfig()
 {
@@ -54,4 +56,24 @@ int CGameConfig::KeyCodeFromName(const CKVR_DirectInput* in, const std::string& 
         return 0;
     auto it = in->keyCode.find(name);
     return it == in->keyCode.end() ? 0 : it->second;
+}
+
+OptionReadHook CGameConfig::SetOptionReadHook(OptionReadHook hook)
+{
+    OptionReadHook previous = s_optionRead;
+    s_optionRead = hook;
+    return previous;
+}
+
+WindowModeHook CGameConfig::SetWindowModeHook(WindowModeHook hook)
+{
+    WindowModeHook previous = s_windowMode;
+    s_windowMode = hook;
+    return previous;
+}
+
+void CGameConfig::AskWindowMode(bool windowed)
+{
+    if (s_windowMode)
+        s_windowMode(windowed);
 }

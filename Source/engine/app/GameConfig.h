@@ -11,6 +11,41 @@
 #include <string>
 
 class CKVR_DirectInput;
+class CGameConfig;
+
+// The options of the option file that the Options menu shows, in file order.
+enum class ShownOption
+{
+    ShowFps,
+    FullScreen,
+    Bloom,
+    InvertX,
+    InvertY,
+    SensitivityX,
+    SensitivityY,
+    Gamma,
+    MusicVolume,
+    SfxVolume,
+    Mute,
+    MoveUp,
+    MoveBack,
+    MoveLeft,
+    MoveRight,
+    Jump,
+    DropTrap,
+    Reload,
+    SwitchGun,
+    SwitchMelee,
+    SwitchTrap,
+};
+
+// Told of each shown option the option-file reader has just stored: the configuration holds the
+// value as kept (within its range) and asRead is the value's text as the file spells it, leading
+// blanks dropped. The Options menu registers one so that its widgets show what was read.
+using OptionReadHook = void (*)(const CGameConfig& config, ShownOption option, const std::string& asRead);
+// Asks for a window mode, windowed or full screen (the Options menu's Full Screen switch). The
+// application registers one that makes it the mode the window follows after the frame.
+using WindowModeHook = void (*)(bool windowed);
 
 class CGameConfig
 {
@@ -82,8 +117,8 @@ public:
     // must be a valid profile name; any other name touches no file.
     // Writes the options; false when the file could not be written whole (the old file then stays).
     bool SaveIni(std::string name);
-    // Reads the options into the configuration, the Options menu's widgets, the gamma ramp and the
-    // volumes. A missing file changes nothing.
+    // Reads the options into the configuration, the gamma ramp and the volumes, telling the option
+    // read hook of each shown option as it goes. A missing file changes nothing.
     void LoadIni(std::string name);
     // The option file's text for a profile name, as SaveIni writes it.
     std::string IniText(const std::string& name) const;
@@ -93,7 +128,16 @@ public:
     // The ramp SetGamma sets for a gamma value: entry i is i * (gamma + 128), at most 65535.
     static void BuildGammaRamp(uint16_t gamma, uint16_t ramp[3][256]);
 
+    // The hooks outlive the configuration (null: nobody is told, nothing asked). Each setter gives
+    // back the hook it replaces.
+    static OptionReadHook SetOptionReadHook(OptionReadHook hook);
+    static WindowModeHook SetWindowModeHook(WindowModeHook hook);
+    // Passes the wish to the window mode hook, if one is registered.
+    static void AskWindowMode(bool windowed);
+
 private:
     CGameConfig();
     static CGameConfig* s_instance;
+    static OptionReadHook s_optionRead;
+    static WindowModeHook s_windowMode;
 };

@@ -5,13 +5,10 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/app/ProfileFiles.h"
+#include "engine/app/TextStream.h"
 #include "engine/sound/SoundManager.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
-#include "records/TextStream.h"
-#include "screens/menus/Menu.h"
-#include "screens/menus/MenuManager.h"
-#include "screens/menus/MenuProgressBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +25,11 @@ enum class Kind
     Blank,       // an empty line
     Section,     // a section name and the rule under it
     YesNo,       // a bool shown as "Yes" or "No"
-    Sensitivity, // a float shown with one decimal, with its bar and value label
-    Gamma,       // the gamma option, with its bar and value label; applied to the ramp at once
-    Volume,      // a volume in percent, with its bar and value label; applied to the sounds at once
+    Sensitivity, // a float shown with one decimal
+    Gamma,       // the gamma option; applied to the ramp at once
+    Volume,      // a volume in percent; applied to the sounds at once
     MenuKey,     // a menu key binding by key name
-    GameKey,     // a game key binding by key name, with its two Options labels
+    GameKey,     // a game key binding by key name
     PadMask,     // a pad binding by XInput mask; written, never read back
 };
 
@@ -43,85 +40,83 @@ struct IniLine
     bool CGameConfig::*flag;
     float CGameConfig::*real;
     int32_t CGameConfig::*integer;
-    const char* widget;  // the Yes/No label or the bar, or a key's Text label
-    const char* widget2; // the value label, or a key's Bind label
+    bool shown;          // the Options menu shows it: the read hook is told of it
+    ShownOption option;  // which, when shown
     bool music;          // a Volume line: the music volume rather than the effects volume
 };
 
 constexpr IniLine Blank()
 {
-    return {Kind::Blank, "", nullptr, nullptr, nullptr, nullptr, nullptr, false};
+    return {Kind::Blank, "", nullptr, nullptr, nullptr, false, ShownOption::ShowFps, false};
 }
 constexpr IniLine Section(const char* name)
 {
-    return {Kind::Section, name, nullptr, nullptr, nullptr, nullptr, nullptr, false};
+    return {Kind::Section, name, nullptr, nullptr, nullptr, false, ShownOption::ShowFps, false};
 }
-constexpr IniLine YesNo(const char* label, bool CGameConfig::*flag, const char* widget)
+constexpr IniLine YesNo(const char* label, bool CGameConfig::*flag, ShownOption option)
 {
-    return {Kind::YesNo, label, flag, nullptr, nullptr, widget, nullptr, false};
+    return {Kind::YesNo, label, flag, nullptr, nullptr, true, option, false};
 }
-constexpr IniLine Sensitivity(const char* label, float CGameConfig::*real, const char* bar, const char* text)
+constexpr IniLine Sensitivity(const char* label, float CGameConfig::*real, ShownOption option)
 {
-    return {Kind::Sensitivity, label, nullptr, real, nullptr, bar, text, false};
+    return {Kind::Sensitivity, label, nullptr, real, nullptr, true, option, false};
 }
-constexpr IniLine Volume(const char* label, int32_t CGameConfig::*integer, const char* bar, const char* text,
-                         bool music)
+constexpr IniLine Volume(const char* label, int32_t CGameConfig::*integer, ShownOption option, bool music)
 {
-    return {Kind::Volume, label, nullptr, nullptr, integer, bar, text, music};
+    return {Kind::Volume, label, nullptr, nullptr, integer, true, option, music};
 }
-constexpr IniLine Key(Kind kind, const char* label, int32_t CGameConfig::*integer, const char* text = nullptr,
-                      const char* bind = nullptr)
+constexpr IniLine GameKey(const char* label, int32_t CGameConfig::*integer, ShownOption option)
 {
-    return {kind, label, nullptr, nullptr, integer, text, bind, false};
+    return {Kind::GameKey, label, nullptr, nullptr, integer, true, option, false};
+}
+constexpr IniLine Unshown(Kind kind, const char* label, int32_t CGameConfig::*integer)
+{
+    return {kind, label, nullptr, nullptr, integer, false, ShownOption::ShowFps, false};
 }
 
 // Every line after the first two (the profile's title line and an empty line), in file order.
 const IniLine kLines[] = {
     Section("General"),
-    YesNo("Show FPS", &CGameConfig::showFps, "ShowFPSBool"),
-    YesNo("Full Screen", &CGameConfig::fullScreen, "FullScreenBool"),
-    YesNo("Bloom", &CGameConfig::bloom, "BloomBool"),
-    YesNo("Invert X", &CGameConfig::invertX, "InvertXBool"),
-    YesNo("Invert Y", &CGameConfig::invertY, "InvertYBool"),
-    Sensitivity("X Sensitivity", &CGameConfig::sensitivityX, "SensitivityXBar", "SensitivityXValue"),
-    Sensitivity("Y Sensitivity", &CGameConfig::sensitivityY, "SensitivityYBar", "SensitivityYValue"),
+    YesNo("Show FPS", &CGameConfig::showFps, ShownOption::ShowFps),
+    YesNo("Full Screen", &CGameConfig::fullScreen, ShownOption::FullScreen),
+    YesNo("Bloom", &CGameConfig::bloom, ShownOption::Bloom),
+    YesNo("Invert X", &CGameConfig::invertX, ShownOption::InvertX),
+    YesNo("Invert Y", &CGameConfig::invertY, ShownOption::InvertY),
+    Sensitivity("X Sensitivity", &CGameConfig::sensitivityX, ShownOption::SensitivityX),
+    Sensitivity("Y Sensitivity", &CGameConfig::sensitivityY, ShownOption::SensitivityY),
     Blank(),
     Section("Video"),
-    {Kind::Gamma, "Gamma", nullptr, nullptr, nullptr, "GammaBar", "GammaText", false},
+    {Kind::Gamma, "Gamma", nullptr, nullptr, nullptr, true, ShownOption::Gamma, false},
     Blank(),
     Section("Sound"),
-    Volume("Music Volume", &CGameConfig::musicVolume, "MusicVolumeBar", "MusicVolumeText", true),
-    Volume("SfX Volume", &CGameConfig::sfxVolume, "SfxVolumeBar", "SfxVolumeText", false),
-    YesNo("Mute", &CGameConfig::mute, "MuteBool"),
+    Volume("Music Volume", &CGameConfig::musicVolume, ShownOption::MusicVolume, true),
+    Volume("SfX Volume", &CGameConfig::sfxVolume, ShownOption::SfxVolume, false),
+    YesNo("Mute", &CGameConfig::mute, ShownOption::Mute),
     Blank(),
     Section("Keyboard"),
-    Key(Kind::MenuKey, "Menu Up", &CGameConfig::menuUp),
-    Key(Kind::MenuKey, "Menu Down", &CGameConfig::menuDown),
-    Key(Kind::MenuKey, "Menu Left", &CGameConfig::menuLeft),
-    Key(Kind::MenuKey, "Menu Right", &CGameConfig::menuRight),
-    Key(Kind::GameKey, "Move Up", &CGameConfig::moveUp, "MoveForwardKeyboardText", "MoveForwardKeyboardBind"),
-    Key(Kind::GameKey, "Move Back", &CGameConfig::moveBack, "MoveBackKeyboardText", "MoveBackKeyboardBind"),
-    Key(Kind::GameKey, "Move Left", &CGameConfig::moveLeft, "MoveLeftKeyboardText", "MoveLeftKeyboardBind"),
-    Key(Kind::GameKey, "Move Right", &CGameConfig::moveRight, "MoveRightKeyboardText",
-        "MoveRightKeyboardBind"),
-    Key(Kind::GameKey, "Jump", &CGameConfig::jump, "JumpKeyboardText", "JumpKeyboardBind"),
-    Key(Kind::GameKey, "Drop Trap", &CGameConfig::dropTrap, "UseTrapKeyboardText", "UseTrapKeyboardBind"),
-    Key(Kind::GameKey, "Reload", &CGameConfig::reload, "ReloadKeyboardText", "ReloadKeyboardBind"),
-    Key(Kind::GameKey, "Switch Gun", &CGameConfig::switchGun, "SwitchGunKeyboardText",
-        "SwitchGunKeyboardBind"),
-    Key(Kind::GameKey, "Switch Melee", &CGameConfig::switchMelee, "SwitchMeleeKeyboardText",
-        "SwitchMeleeKeyboardBind"),
-    Key(Kind::GameKey, "Switch Trap", &CGameConfig::switchTrap, "SwitchTrapKeyboardText",
-        "SwitchTrapKeyboardBind"),
+    Unshown(Kind::MenuKey, "Menu Up", &CGameConfig::menuUp),
+    Unshown(Kind::MenuKey, "Menu Down", &CGameConfig::menuDown),
+    Unshown(Kind::MenuKey, "Menu Left", &CGameConfig::menuLeft),
+    Unshown(Kind::MenuKey, "Menu Right", &CGameConfig::menuRight),
+    GameKey("Move Up", &CGameConfig::moveUp, ShownOption::MoveUp),
+    GameKey("Move Back", &CGameConfig::moveBack, ShownOption::MoveBack),
+    GameKey("Move Left", &CGameConfig::moveLeft, ShownOption::MoveLeft),
+    GameKey("Move Right", &CGameConfig::moveRight, ShownOption::MoveRight),
+    GameKey("Jump", &CGameConfig::jump, ShownOption::Jump),
+    GameKey("Drop Trap", &CGameConfig::dropTrap, ShownOption::DropTrap),
+    GameKey("Reload", &CGameConfig::reload, ShownOption::Reload),
+    GameKey("Switch Gun", &CGameConfig::switchGun, ShownOption::SwitchGun),
+    GameKey("Switch Melee", &CGameConfig::switchMelee, ShownOption::SwitchMelee),
+    GameKey("Switch Trap", &CGameConfig::switchTrap, ShownOption::SwitchTrap),
     Section("XInput"),
-    Key(Kind::PadMask, "A", &CGameConfig::padA),
-    Key(Kind::PadMask, "B", &CGameConfig::padB),
-    Key(Kind::PadMask, "X", &CGameConfig::padX),
-    Key(Kind::PadMask, "Y", &CGameConfig::padY),
-    Key(Kind::PadMask, "Left Bumper", &CGameConfig::padLeftBumper),
-    Key(Kind::PadMask, "Right Bumper", &CGameConfig::padRightBumper),
-    Key(Kind::PadMask, "Start", &CGameConfig::padStart),
-    Key(Kind::PadMask, "Back", &CGameConfig::padBack),
+    Unshown(Kind::PadMask, "A", &CGameConfig::padA),
+    Unshown(Kind::PadMask, "B", &CGameConfig::padB),
+    Unshown(Kind::PadMask, "X", &CGameConfig::padX),
+    Unshown(Kind::PadMask, "Y", &CGameConfig::padY),
+    Unshown(Kind::PadMask, "Left Bumper", &CGameConfig::padLeftBumper),
+    Unshown(Kind::PadMask, "Right Bumper", &CGameConfig::padRightBumper),
+    Unshown(Kind::PadMask, "Start", &CGameConfig::padStart),
+    Unshown(Kind::PadMask, "Back", &CGameConfig::padBack),
     Blank(),
 };
 
@@ -227,26 +222,6 @@ float ToFloat(const std::string& value)
     return static_cast<float>(std::strtod(value.c_str(), nullptr));
 }
 
-// The Options menu's widgets by node name; absent widgets (or no Options menu) are skipped.
-struct OptionWidgets
-{
-    const CMenu* menu;
-
-    void SetText(const char* node, const std::string& text) const
-    {
-        if (!menu || !node)
-            return;
-        if (CMenuNode* n = menu->GetNode(node))
-            n->SetText(text);
-    }
-    void SetBar(const char* node, float value) const
-    {
-        if (!menu || !node)
-            return;
-        if (auto* bar = dynamic_cast<CMenuProgressBar*>(menu->GetNode(node)))
-            bar->SetValue(value);
-    }
-};
 } // namespace
 
 std::string CGameConfig::IniText(const std::string& name) const
@@ -329,7 +304,6 @@ void CGameConfig::LoadIniFrom(FILE* file)
 {
     if (!file)
         return;
-    const OptionWidgets widgets{CMenuManager::GetInstance()->optionsMenu};
     IniReader in(file);
     // The title line and the empty line after it.
     if (!in.SkipLine() || !in.SkipLine())
@@ -360,49 +334,23 @@ void CGameConfig::LoadIniFrom(FILE* file)
         switch (line.kind)
         {
         case Kind::YesNo:
-        {
-            bool yes = value == "Yes";
-            this->*line.flag = yes;
-            widgets.SetText(line.widget, YesNoText(yes));
+            this->*line.flag = value == "Yes";
             break;
-        }
         case Kind::Sensitivity:
         {
             // Kept to the bar's range, so the page shows what the next save writes.
             float v = ToFloat(value);
             v = std::isnan(v) ? kMinSensitivity : std::clamp(v, kMinSensitivity, kMaxSensitivity);
             this->*line.real = v;
-            widgets.SetBar(line.widget, v);
-            // Shown with two decimals, as the options menu writes it when the bar moves: the file
-            // keeps one, and the page must not read "0.5" beside "0.50".
-            char shown[32];
-            std::snprintf(shown, sizeof shown, "%.2f", static_cast<double>(v));
-            widgets.SetText(line.widget2, shown);
             break;
         }
         case Kind::Gamma:
-        {
             // Read as atoi does, then kept to what the bar can set, so the page shows what is saved.
-            const int32_t n = std::clamp(ParseInt32(value), kMinGamma, kMaxGamma);
-            gamma = static_cast<uint16_t>(n);
-            widgets.SetBar(line.widget, static_cast<float>(n) / 256.0f);
-            widgets.SetText(line.widget2, std::to_string(n));
-            SetGamma(gamma);
+            gamma = static_cast<uint16_t>(std::clamp(ParseInt32(value), kMinGamma, kMaxGamma));
             break;
-        }
         case Kind::Volume:
-        {
-            const int32_t n = std::clamp(ParseInt32(value), kMinVolume, kMaxVolume);
-            this->*line.integer = n;
-            float fraction = static_cast<float>(n) / 100.0f;
-            widgets.SetBar(line.widget, fraction);
-            widgets.SetText(line.widget2, std::to_string(n));
-            if (line.music)
-                CSoundManager::GetInstance()->SetMusicVolume(fraction);
-            else
-                CSoundManager::GetInstance()->SetSfxVolume(fraction);
+            this->*line.integer = std::clamp(ParseInt32(value), kMinVolume, kMaxVolume);
             break;
-        }
         case Kind::MenuKey:
             this->*line.integer = KeyCodeFromName(input, value);
             break;
@@ -411,12 +359,23 @@ void CGameConfig::LoadIniFrom(FILE* file)
             int code = KeyCodeFromName(input, value);
             this->*line.integer = code;
             boundKeys[code] = true;
-            widgets.SetText(line.widget, value);
-            widgets.SetText(line.widget2, value);
             break;
         }
         default:
             break;
+        }
+        // The page is told first, then the ramp and the sounds take the value.
+        if (line.shown && s_optionRead)
+            s_optionRead(*this, line.option, value);
+        if (line.kind == Kind::Gamma)
+            SetGamma(gamma);
+        else if (line.kind == Kind::Volume)
+        {
+            const float fraction = static_cast<float>(this->*line.integer) / 100.0f;
+            if (line.music)
+                CSoundManager::GetInstance()->SetMusicVolume(fraction);
+            else
+                CSoundManager::GetInstance()->SetSfxVolume(fraction);
         }
     }
 }

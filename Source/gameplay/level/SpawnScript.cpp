@@ -6,7 +6,7 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/world/UnreadContent.h"
 #include "platform/Files.h"
-#include "records/TextStream.h"
+#include "engine/app/TextStream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "screens/dialogs/OptionsMenu.h"
 
-#include "engine/app/Game.h"
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"
@@ -10,8 +9,7 @@
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSelector.h"
-
-#include <cstdio>
+#include "screens/menus/NumberText.h"
 
 namespace
 {
@@ -20,25 +18,44 @@ struct KeyRow
     const char* action;
     int32_t CGameConfig::*field;
     int32_t defaultKey;
-    bool gameplay; // checked against the bound keys and restored by the keyboard defaults
+    // Checked against the bound keys, restored by the keyboard defaults and kept in the option
+    // file (as `option`).
+    bool gameplay;
+    ShownOption option;
 };
 
 // In the order the capture looks them up.
 const KeyRow kKeyRows[] = {
-    {"MoveForward", &CGameConfig::moveUp, kKeyW, true},
-    {"MoveBack", &CGameConfig::moveBack, kKeyS, true},
-    {"MoveLeft", &CGameConfig::moveLeft, kKeyA, true},
-    {"MoveRight", &CGameConfig::moveRight, kKeyD, true},
-    {"SwitchGun", &CGameConfig::switchGun, kKey1, true},
-    {"SwitchMelee", &CGameConfig::switchMelee, kKey2, true},
-    {"SwitchTrap", &CGameConfig::switchTrap, kKey3, true},
-    {"UseTrap", &CGameConfig::dropTrap, kKeyLeftShift, true},
-    {"Reload", &CGameConfig::reload, kKeyR, true},
-    {"Jump", &CGameConfig::jump, kKeySpace, true},
-    {"Pause", &CGameConfig::pause, kKeyP, false},
-    {"Next", &CGameConfig::menuNext, kKeyTab, false},
-    {"Select", &CGameConfig::menuAccept, kKeyReturn, false},
-    {"Back", &CGameConfig::menuBack, kKeyEscape, false},
+    {"MoveForward", &CGameConfig::moveUp, kKeyW, true, ShownOption::MoveUp},
+    {"MoveBack", &CGameConfig::moveBack, kKeyS, true, ShownOption::MoveBack},
+    {"MoveLeft", &CGameConfig::moveLeft, kKeyA, true, ShownOption::MoveLeft},
+    {"MoveRight", &CGameConfig::moveRight, kKeyD, true, ShownOption::MoveRight},
+    {"SwitchGun", &CGameConfig::switchGun, kKey1, true, ShownOption::SwitchGun},
+    {"SwitchMelee", &CGameConfig::switchMelee, kKey2, true, ShownOption::SwitchMelee},
+    {"SwitchTrap", &CGameConfig::switchTrap, kKey3, true, ShownOption::SwitchTrap},
+    {"UseTrap", &CGameConfig::dropTrap, kKeyLeftShift, true, ShownOption::DropTrap},
+    {"Reload", &CGameConfig::reload, kKeyR, true, ShownOption::Reload},
+    {"Jump", &CGameConfig::jump, kKeySpace, true, ShownOption::Jump},
+    {"Pause", &CGameConfig::pause, kKeyP, false, {}},
+    {"Next", &CGameConfig::menuNext, kKeyTab, false, {}},
+    {"Select", &CGameConfig::menuAccept, kKeyReturn, false, {}},
+    {"Back", &CGameConfig::menuBack, kKeyEscape, false, {}},
+};
+
+// The Yes/No toggles the option file sets.
+struct ToggleRow
+{
+    ShownOption option;
+    const char* node;
+    bool CGameConfig::*flag;
+};
+const ToggleRow kToggleRows[] = {
+    {ShownOption::ShowFps, "ShowFPSBool", &CGameConfig::showFps},
+    {ShownOption::FullScreen, "FullScreenBool", &CGameConfig::fullScreen},
+    {ShownOption::Bloom, "BloomBool", &CGameConfig::bloom},
+    {ShownOption::InvertX, "InvertXBool", &CGameConfig::invertX},
+    {ShownOption::InvertY, "InvertYBool", &CGameConfig::invertY},
+    {ShownOption::Mute, "MuteBool", &CGameConfig::mute},
 };
 
 const char* YesNo(bool on)
@@ -46,20 +63,25 @@ const char* YesNo(bool on)
     return on ? "Yes" : "No";
 }
 
-std::string Format(const char* format, double v)
+// A sensitivity's value label: two decimals, while the option file keeps one.
+std::string SensitivityText(float v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
+    return DecimalText(double(v), 2);
 }
 
-std::string Whole(int v)
+// What the option file's reader has read goes to the manager's Options page, when one is loaded.
+void ShowOnOptionsPage(const CGameConfig& c, ShownOption option, const std::string& asRead)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d", v);
-    return text;
+    COptionsMenu* page = CMenuManager::Exists() ? CMenuManager::GetInstance()->optionsMenu : nullptr;
+    if (page)
+        page->ShowReadOption(c, option, asRead);
 }
 } // namespace
+
+COptionsMenu::COptionsMenu() : CMenu(MENU_OPTIONS)
+{
+    CGameConfig::SetOptionReadHook(&ShowOnOptionsPage);
+}
 
 int COptionsMenu::Enter()
 {
@@ -103,13 +125,13 @@ void COptionsMenu::UpdateBars(CMenuNode* sel)
     if (sel->name == "MusicVolumeBar")
     {
         config->musicVolume = int32_t(v * 100.0f);
-        SetLabel("MusicVolumeText", Whole(config->musicVolume));
+        SetLabel("MusicVolumeText", WholeText(config->musicVolume));
         s->SetMusicVolume(float(config->musicVolume) / 100.0f);
     }
     else if (sel->name == "SfxVolumeBar")
     {
         config->sfxVolume = int32_t(v * 100.0f);
-        SetLabel("SfxVolumeText", Whole(config->sfxVolume));
+        SetLabel("SfxVolumeText", WholeText(config->sfxVolume));
         s->SetSfxVolume(float(config->sfxVolume) / 100.0f);
         CKVR_DirectInput* in = CKVR_DirectInput::GetInstance();
         if (in->mouseState.rgbButtons[0] & 0x80 || in->KeyDown(kKeyReturn) || gamepad->IsLeftPressed(false) ||
@@ -125,18 +147,18 @@ void COptionsMenu::UpdateBars(CMenuNode* sel)
     else if (sel->name == "GammaBar")
     {
         config->gamma = uint16_t(v * 256.0f);
-        SetLabel("GammaText", Whole(config->gamma));
+        SetLabel("GammaText", WholeText(config->gamma));
         config->SetGamma(config->gamma);
     }
     else if (sel->name == "SensitivityXBar")
     {
         config->sensitivityX = v;
-        SetLabel("SensitivityXValue", Format("%.2f", double(v)));
+        SetLabel("SensitivityXValue", SensitivityText(v));
     }
     else if (sel->name == "SensitivityYBar")
     {
         config->sensitivityY = v;
-        SetLabel("SensitivityYValue", Format("%.2f", double(v)));
+        SetLabel("SensitivityYValue", SensitivityText(v));
     }
 }
 
@@ -174,7 +196,7 @@ void COptionsMenu::Activate(const std::string& name)
     else if (name == "FullScreenBool")
     {
         toggle(c.fullScreen, "FullScreenBool");
-        CGame::GetInstance()->windowed = !c.fullScreen;
+        CGameConfig::AskWindowMode(!c.fullScreen);
     }
     else if (name == "BloomBool")
     {
@@ -197,7 +219,7 @@ void COptionsMenu::Activate(const std::string& name)
         SetLabel("ShowFPSBool", "No");
         c.fullScreen = true;
         SetLabel("FullScreenBool", "Yes");
-        CGame::GetInstance()->windowed = false;
+        CGameConfig::AskWindowMode(false);
         c.bloom = true;
         SetLabel("BloomBool", "Yes");
         if (r)
@@ -227,8 +249,8 @@ void COptionsMenu::Activate(const std::string& name)
         SetLabel("InvertXBool", "No");
         SetLabel("InvertYBool", "No");
         c.sensitivityX = c.sensitivityY = 0.5f;
-        SetLabel("SensitivityXValue", Format("%.2f", 0.5));
-        SetLabel("SensitivityYValue", Format("%.2f", 0.5));
+        SetLabel("SensitivityXValue", SensitivityText(0.5f));
+        SetLabel("SensitivityYValue", SensitivityText(0.5f));
         SetBar("SensitivityXBar", 0.5f);
         SetBar("SensitivityYBar", 0.5f);
     }
@@ -248,6 +270,46 @@ void COptionsMenu::Activate(const std::string& name)
             SetLabel((std::string(row.action) + "KeyboardText").c_str(), key);
             SetLabel((std::string(row.action) + "KeyboardBind").c_str(), key);
         }
+    }
+}
+
+void COptionsMenu::ShowReadOption(const CGameConfig& c, ShownOption option, const std::string& asRead)
+{
+    for (const ToggleRow& row : kToggleRows)
+        if (row.option == option)
+        {
+            SetLabel(row.node, YesNo(c.*row.flag));
+            return;
+        }
+    auto showBar = [this](const char* bar, float fill, const char* label, const std::string& text) {
+        SetBar(bar, fill);
+        SetLabel(label, text);
+    };
+    switch (option)
+    {
+    case ShownOption::SensitivityX:
+        return showBar("SensitivityXBar", c.sensitivityX, "SensitivityXValue",
+                       SensitivityText(c.sensitivityX));
+    case ShownOption::SensitivityY:
+        return showBar("SensitivityYBar", c.sensitivityY, "SensitivityYValue",
+                       SensitivityText(c.sensitivityY));
+    case ShownOption::Gamma:
+        return showBar("GammaBar", float(c.gamma) / 256.0f, "GammaText", WholeText(c.gamma));
+    case ShownOption::MusicVolume:
+        return showBar("MusicVolumeBar", float(c.musicVolume) / 100.0f, "MusicVolumeText",
+                       WholeText(c.musicVolume));
+    case ShownOption::SfxVolume:
+        return showBar("SfxVolumeBar", float(c.sfxVolume) / 100.0f, "SfxVolumeText", WholeText(c.sfxVolume));
+    default:
+        break;
+    }
+    // A key row shows the name as read: a name the table lacks reads as typed, though it binds 0.
+    for (const KeyRow& row : kKeyRows)
+    {
+        if (!row.gameplay || row.option != option)
+            continue;
+        SetLabel((std::string(row.action) + "KeyboardText").c_str(), asRead);
+        SetLabel((std::string(row.action) + "KeyboardBind").c_str(), asRead);
     }
 }
 

@@ -1,18 +1,20 @@
 // The option widgets: volume, gamma and sensitivity bars with their labels, Yes/No toggles, the
 // restore-defaults buttons and the key-binding rows. Loaded once, kept by the manager outside its
 // list and merged into every menu with an "Options" node. Each change goes at once into the
-// configuration and to the part of the program it drives; the option file sets the same widgets.
+// configuration and to the part of the program it drives. Reading the option file shows what it
+// read on the same widgets: an Options menu, when made, registers the configuration's read hook,
+// which finds the manager's loaded Options menu each time it is told of an option.
 #pragma once
 
+#include "engine/app/GameConfig.h"
 #include "screens/menus/Menu.h"
 
 class CGamepad;
-class CGameConfig;
 
 class COptionsMenu : public CMenu
 {
   public:
-    COptionsMenu() : CMenu(MENU_OPTIONS) {}
+    COptionsMenu();
 
     CGamepad* gamepad = nullptr;
     CGameConfig* config = nullptr;
@@ -23,6 +25,9 @@ class COptionsMenu : public CMenu
     int Exit() override;
     // Takes the next key for the selected binding node; false once the capture has ended.
     virtual bool CaptureKeyBinding();
+    // Shows an option the option file has just set: its toggle, its bar and value label, or both
+    // labels of its key row (with the key name as the file spells it).
+    void ShowReadOption(const CGameConfig& c, ShownOption option, const std::string& asRead);
 
   private:
     void UpdateBars(CMenuNode* sel);

@@ -19,10 +19,10 @@
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSelector.h"
 #include "screens/menus/MenuSlides.h"
+#include "screens/menus/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -54,13 +54,6 @@ const EntryLabels kLabels[10] = {
 };
 
 
-std::string Whole(long v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld", v);
-    return text;
-}
-
 const char* SectionName(int kind)
 {
     for (const Section& s : kSections)
@@ -82,9 +75,7 @@ std::string ShopFigure(const char* sign, double value, int decimals, const char*
         if (std::fabs(std::round(value * scale) / scale - value) <= tolerance)
             break;
     }
-    char text[48];
-    std::snprintf(text, sizeof text, "%s%.*f%s", sign ? sign : "", d, value, unit ? unit : "");
-    return text;
+    return std::string(sign ? sign : "") + DecimalText(value, d) + (unit ? unit : "");
 }
 
 int CUpgradeMenu::EntryOfSection(const std::string& sectionName)
@@ -123,7 +114,7 @@ void CUpgradeMenu::SetLabel(const std::string& node, const std::string& text)
 
 void CUpgradeMenu::SetPoints()
 {
-    SetLabel("Points", Whole(profiles->current.points));
+    SetLabel("Points", WholeText(profiles->current.points));
 }
 
 void CUpgradeMenu::SetBars(const char* const bars[3], const CUpgradeEntry& e)
@@ -142,7 +133,7 @@ void CUpgradeMenu::SetCosts(const std::string& prefix, const CUpgradeEntry& e, b
         if (weapon && i == 2 && e.level[2] > 0)
             SetLabel(node, "Purchased");
         else
-            SetLabel(node, Whole(e.cost[i]));
+            SetLabel(node, WholeText(e.cost[i]));
     }
 }
 
@@ -158,7 +149,7 @@ void CUpgradeMenu::WriteValues(int kind, const CUpgradeEntry& e)
         {
             SetLabel("PlayerSpeedVal", ShopFigure("", double(player->moveSpeed), 1));
             SetLabel("PlayerJumpVal", ShopFigure("", double(player->jumpSpeed), 1));
-            SetLabel("PlayerHealthVal", Whole(player->maxHealth));
+            SetLabel("PlayerHealthVal", WholeText(player->maxHealth));
         }
         return;
     }
@@ -182,18 +173,18 @@ void CUpgradeMenu::WriteValues(int kind, const CUpgradeEntry& e)
     if (kind == 2)
     {
         if (auto* bat = dynamic_cast<CBat*>(w))
-            SetLabel("BatDamageVal", Whole(long(bat->knockBack)));
+            SetLabel("BatDamageVal", WholeText(long(bat->knockBack)));
     }
     else if (kind == 7)
-        SetLabel("SpikeDamageVal", Whole(CSpikeTrap::classData.damage));
+        SetLabel("SpikeDamageVal", WholeText(CSpikeTrap::classData.damage));
     else if (kind == 8)
         SetLabel("StMineSlowVal", ShopFigure("", double(CStMine::classData.slowFactor), 2));
     else
-        SetLabel(first + "Val", Whole(w->GetDamage()));
+        SetLabel(first + "Val", WholeText(w->GetDamage()));
     if (auto* pistol = dynamic_cast<CPistol*>(w); clip && pistol)
-        SetLabel(second + "Val", Whole(pistol->clipSize));
+        SetLabel(second + "Val", WholeText(pistol->clipSize));
     else if (auto* shotgun = dynamic_cast<CShotgun*>(w); clip && shotgun)
-        SetLabel(second + "Val", Whole(shotgun->clipSize));
+        SetLabel(second + "Val", WholeText(shotgun->clipSize));
     else if (clip)
         return;
     else
@@ -264,7 +255,7 @@ void CUpgradeMenu::BuildWeaponBuyButtons(int kind, bool reuseBuyPages)
     };
     const Piece pieces[] = {{"BuyWeapon", "Buy", 600.0f, 500.0f, true},
                             {"Cost", "Cost", 540.0f, 465.0f, false},
-                            {std::string("CostValue") + sectionName, Whole(row.unlockCost), 660.0f, 465.0f, false}};
+                            {std::string("CostValue") + sectionName, WholeText(row.unlockCost), 660.0f, 465.0f, false}};
     for (const Piece& piece : pieces)
     {
         CMenuNode* node = GetNode(piece.name);

@@ -510,6 +510,32 @@ public:
 };
 } // namespace
 
+// The Options menu's Full Screen switch asks through the configuration during a frame; the game
+// takes the wish and the shell changes the window after that frame.
+TEST_F(ShellTest, AWindowModeAskedDuringAFrameChangesTheWindowAfterIt)
+{
+    CGame* game = StartedGame();
+    struct AskingState : ScriptedState
+    {
+        bool windowed = true;
+        int Execute() override
+        {
+            CGameConfig::AskWindowMode(windowed);
+            return ScriptedState::Execute();
+        }
+    } state;
+    game->currentState = &state;
+    ASSERT_TRUE(plat::IsFullScreen());
+    ASSERT_TRUE(shell::LoopPass());
+    EXPECT_TRUE(game->windowed);
+    EXPECT_FALSE(plat::IsFullScreen());
+    state.windowed = false;
+    ASSERT_TRUE(shell::LoopPass());
+    EXPECT_FALSE(game->windowed);
+    EXPECT_TRUE(plat::IsFullScreen());
+    game->currentState = nullptr;
+}
+
 TEST_F(ShellTest, ShutdownTearsTheServicesDownInItsOrderAndSavesTheProfile)
 {
     g_steps.clear();

@@ -1,18 +1,18 @@
 // The profile's option file: what the writer writes, byte for byte, and what the reader takes
-// back into the configuration, the Options widgets and the sound volumes.
+// back into the configuration and the sound volumes, and what it tells the option read hook.
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/sound/SoundManager.h"
-#include "screens/menus/Menu.h"
-#include "screens/menus/MenuManager.h"
-#include "screens/menus/MenuProgressBar.h"
 #include "support/TempWorkDir.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -71,12 +71,7 @@ const char* const kIniHostPath = "Resource/Data/Profiles/Alice.ini";
 // The default file with one line (1-based) replaced.
 std::string WithLine(int number, const std::string& text)
 {
-    std::string file = kDefaultFile;
-    size_t start = 0;
-    for (int i = 1; i < number; ++i)
-        start = file.find('\n', start) + 1;
-    size_t end = file.find('\n', start);
-    return file.replace(start, end - start, text);
+    return testfiles::ReplaceLine(kDefaultFile, number, text);
 }
 
 // The default file up to and including line `lines`, then the given tail.
@@ -98,7 +93,6 @@ class GameConfigIniTest : public ::testing::Test
         // The pad keeps the configuration it was made with: both go together.
         CGamepad::Destroy();
         CGameConfig::Destroy();
-        CMenuManager::Destroy();
         CSoundManager::Destroy();
     }
     static CGameConfig& Config() { return *CGameConfig::GetInstance(); }
@@ -311,92 +305,103 @@ TEST_F(GameConfigIniTest, CarriageReturnLineEndsReadLikePlainOnes)
     EXPECT_EQ(Config().switchTrap, 0x04);
 }
 
-TEST_F(GameConfigIniTest, TheOptionsWidgetsShowWhatWasRead)
+namespace
 {
-    auto* menu = new COptionsMenu();
-    CMenuManager::GetInstance()->optionsMenu = menu;
-    auto add = [menu](const char* name) { return menu->AddNode(std::make_unique<CMenuNode>(name)); };
-    auto bar = [menu](const char* name) {
-        return static_cast<CMenuProgressBar*>(
-            menu->AddNode(std::make_unique<CMenuProgressBar>(name, 200.0f)));
-    };
-    CMenuNode* fps = add("ShowFPSBool");
-    CMenuNode* bloom = add("BloomBool");
-    CMenuProgressBar* sensitivity = bar("SensitivityXBar");
-    CMenuNode* sensitivityText = add("SensitivityXValue");
-    CMenuProgressBar* gammaBar = bar("GammaBar");
-    CMenuNode* gammaText = add("GammaText");
-    CMenuProgressBar* music = bar("MusicVolumeBar");
-    CMenuNode* musicText = add("MusicVolumeText");
-    CMenuNode* forwardText = add("MoveForwardKeyboardText");
-    CMenuNode* forwardBind = add("MoveForwardKeyboardBind");
-    CMenuNode* trapBind = add("UseTrapKeyboardBind");
-    CMenuNode* notABar = add("SfxVolumeBar"); // a label where a bar belongs is left alone
+struct HeardOption
+{
+    ShownOption option;
+    std::string asRead;
+    uint16_t gamma; // what the configuration held when told
+    int32_t musicVolume;
+    float soundMusicVolume; // what the sounds had been given by then
+};
+std::vector<HeardOption> g_heard;
 
-    std::string file = WithLine(5, "Show FPS: Yes");
-    file = file.replace(file.find("Gamma: 128"), 10, "Gamma:  300");
-    file = file.replace(file.find("X Sensitivity: 0.5"), 18, "X Sensitivity: 0.75 ");
-    Load(file);
-    EXPECT_EQ(fps->GetText(), "Yes");
-    EXPECT_EQ(bloom->GetText(), "Yes");
-    EXPECT_FLOAT_EQ(sensitivity->value, 0.75f);
-    EXPECT_FLOAT_EQ(float(sensitivity->FilledPixels()), 150.0f);
-    EXPECT_EQ(sensitivityText->GetText(), "0.75") << "two decimals, as the options menu shows it";
-    EXPECT_EQ(Config().gamma, 256) << "kept to what the bar can set";
-    EXPECT_FLOAT_EQ(gammaBar->value, 1.0f);
-    EXPECT_EQ(gammaText->GetText(), "256") << "the page shows the value kept, not the text read";
-    EXPECT_FLOAT_EQ(music->value, 0.5f);
-    EXPECT_EQ(musicText->GetText(), "50");
-    EXPECT_EQ(forwardText->GetText(), "W");
-    EXPECT_EQ(forwardBind->GetText(), "W");
-    EXPECT_EQ(trapBind->GetText(), "Left Shift");
-    EXPECT_EQ(notABar->GetText(), "");
-
-    Load(WithLine(7, "Bloom: no"));
-    EXPECT_EQ(bloom->GetText(), "No");
-    EXPECT_FALSE(Config().bloom);
+void Hear(const CGameConfig& c, ShownOption option, const std::string& asRead)
+{
+    g_heard.push_back({option, asRead, c.gamma, c.musicVolume, CSoundManager::GetInstance()->musicVolume});
 }
 
-TEST_F(GameConfigIniTest, ValuesOutsideTheOptionsRangesAreKeptToThemSoWhatIsShownIsWhatIsSaved)
+// Registers the recording hook for one test and puts back the one it replaced afterwards.
+struct Listening
 {
-    auto* menu = new COptionsMenu();
-    CMenuManager::GetInstance()->optionsMenu = menu;
-    auto add = [menu](const char* name) { return menu->AddNode(std::make_unique<CMenuNode>(name)); };
-    const char* const texts[] = {"SensitivityXValue", "SensitivityYValue", "GammaText", "MusicVolumeText",
-                                 "SfxVolumeText"};
-    for (const char* name : texts)
-        add(name);
-    auto shown = [menu](const char* name) { return menu->GetNode(name)->GetText(); };
+    Listening() : previous(CGameConfig::SetOptionReadHook(Hear)) { g_heard.clear(); }
+    ~Listening() { CGameConfig::SetOptionReadHook(previous); }
+    OptionReadHook previous;
+};
+} // namespace
 
+TEST_F(GameConfigIniTest, TheReadHookHearsEachShownOptionInFileOrderWithItsTextAsRead)
+{
+    Listening listening;
+    std::string file = WithLine(29, "Move Up: Hyperspace");
+    file = file.replace(file.find("Gamma: 128"), 10, "Gamma:  300");
+    file = file.replace(file.find("X Sensitivity: 0.5"), 18, "X Sensitivity: 0.75 ");
+    file = file.replace(file.find("Music Volume: 50"), 16, "Music Volume: 80");
+    CSoundManager::GetInstance()->SetMusicVolume(0.1f);
+    Load(file);
+    const std::pair<ShownOption, const char*> expected[] = {
+        {ShownOption::ShowFps, "No"},       {ShownOption::FullScreen, "Yes"},
+        {ShownOption::Bloom, "Yes"},        {ShownOption::InvertX, "No"},
+        {ShownOption::InvertY, "No"},       {ShownOption::SensitivityX, "0.75 "},
+        {ShownOption::SensitivityY, "0.5"}, {ShownOption::Gamma, "300"},
+        {ShownOption::MusicVolume, "80"},   {ShownOption::SfxVolume, "50"},
+        {ShownOption::Mute, "No"},          {ShownOption::MoveUp, "Hyperspace"},
+        {ShownOption::MoveBack, "S"},       {ShownOption::MoveLeft, "A"},
+        {ShownOption::MoveRight, "D"},      {ShownOption::Jump, "Space"},
+        {ShownOption::DropTrap, "Left Shift"}, {ShownOption::Reload, "R"},
+        {ShownOption::SwitchGun, "1"},      {ShownOption::SwitchMelee, "2"},
+        {ShownOption::SwitchTrap, "3"},
+    };
+    ASSERT_EQ(g_heard.size(), std::size(expected)) << "the menu keys and the pad masks are not shown";
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        EXPECT_EQ(g_heard[i].option, expected[i].first) << i;
+        EXPECT_EQ(g_heard[i].asRead, expected[i].second) << i;
+    }
+    EXPECT_EQ(g_heard[7].gamma, 256) << "the configuration holds the kept value when the hook hears it";
+    EXPECT_EQ(g_heard[8].musicVolume, 80);
+    EXPECT_FLOAT_EQ(g_heard[8].soundMusicVolume, 0.1f) << "told before the sounds take the value";
+    EXPECT_FLOAT_EQ(CSoundManager::GetInstance()->musicVolume, 0.8f);
+
+    // A file that ends early tells only of the lines it had.
+    g_heard.clear();
+    Load(FirstLines(7));
+    ASSERT_EQ(g_heard.size(), 3u);
+    EXPECT_EQ(g_heard[2].option, ShownOption::Bloom);
+    g_heard.clear();
+    Config().LoadIni("Nobody");
+    EXPECT_TRUE(g_heard.empty()) << "a missing file tells nothing";
+}
+
+TEST_F(GameConfigIniTest, ValuesOutsideTheOptionsRangesAreKeptToThemAndSavedSo)
+{
     struct Case
     {
         int line;
         const char* text;
-        const char* widget;
-        const char* shownText; // on the page
         const char* savedLine; // in the next save
     };
     const Case cases[] = {
-        {15, "Gamma: 9999999", "GammaText", "256", "Gamma: 256\n"},
-        {15, "Gamma: -40", "GammaText", "0", "Gamma: 0\n"},
-        {15, "Gamma: 65600", "GammaText", "256", "Gamma: 256\n"}, // not its low 16 bits (64)
-        {19, "Music Volume: 99999999999", "MusicVolumeText", "100", "Music Volume: 100\n"},
-        {19, "Music Volume: 2147483647", "MusicVolumeText", "100", "Music Volume: 100\n"},
-        {20, "SfX Volume: -3", "SfxVolumeText", "0", "SfX Volume: 0\n"},
-        {20, "SfX Volume: 101", "SfxVolumeText", "100", "SfX Volume: 100\n"},
-        {10, "X Sensitivity: 7.5", "SensitivityXValue", "1.00", "X Sensitivity: 1.0\n"},
-        {11, "Y Sensitivity: -0.25", "SensitivityYValue", "0.00", "Y Sensitivity: 0.0\n"},
-        {11, "Y Sensitivity: nan", "SensitivityYValue", "0.00", "Y Sensitivity: 0.0\n"},
-        {10, "X Sensitivity: 1e39", "SensitivityXValue", "1.00", "X Sensitivity: 1.0\n"},
+        {15, "Gamma: 9999999", "Gamma: 256\n"},
+        {15, "Gamma: -40", "Gamma: 0\n"},
+        {15, "Gamma: 65600", "Gamma: 256\n"}, // not its low 16 bits (64)
+        {19, "Music Volume: 99999999999", "Music Volume: 100\n"},
+        {19, "Music Volume: 2147483647", "Music Volume: 100\n"},
+        {20, "SfX Volume: -3", "SfX Volume: 0\n"},
+        {20, "SfX Volume: 101", "SfX Volume: 100\n"},
+        {10, "X Sensitivity: 7.5", "X Sensitivity: 1.0\n"},
+        {11, "Y Sensitivity: -0.25", "Y Sensitivity: 0.0\n"},
+        {11, "Y Sensitivity: nan", "Y Sensitivity: 0.0\n"},
+        {10, "X Sensitivity: 1e39", "X Sensitivity: 1.0\n"},
         // Values inside the ranges are taken as they are.
-        {15, "Gamma: 256", "GammaText", "256", "Gamma: 256\n"},
-        {19, "Music Volume: 0", "MusicVolumeText", "0", "Music Volume: 0\n"},
-        {10, "X Sensitivity: 0.25", "SensitivityXValue", "0.25", "X Sensitivity: 0.2\n"},
+        {15, "Gamma: 256", "Gamma: 256\n"},
+        {19, "Music Volume: 0", "Music Volume: 0\n"},
+        {10, "X Sensitivity: 0.25", "X Sensitivity: 0.2\n"},
     };
     for (const Case& c : cases)
     {
         Load(WithLine(c.line, c.text));
-        EXPECT_EQ(shown(c.widget), c.shownText) << c.text;
         const std::string saved = Config().IniText("Alice");
         EXPECT_NE(saved.find(c.savedLine), std::string::npos) << c.text << " saved as:\n" << saved;
     }

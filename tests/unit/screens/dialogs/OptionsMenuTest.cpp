@@ -1,5 +1,6 @@
 // The option widgets with the game's Options.xml: toggles and bars into the configuration, the
-// restore buttons, and the key capture refusing keys already bound.
+// restore buttons, the key capture refusing keys already bound, what the page shows of an option
+// file read, and the Full Screen switch asking for the window mode.
 #include "engine/app/GameConfig.h"
 #include "engine/sound/SoundDeviceSeam.h"
 #include "engine/sound/SoundManager.h"
@@ -8,11 +9,13 @@
 #include "screens/dialogs/OptionsMenu.h"
 #include "screens/menus/MenuProgressBar.h"
 #include "screens/menus/MenuSelector.h"
+#include "support/TestFiles.h"
 #include "unit/screens/dialogs/DialogFixture.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 using namespace dialogtest;
 
@@ -42,6 +45,17 @@ class OptionsTest : public DialogTest
         Script(f);
         options->Update();
     }
+    // Reads the option text as the profile's option file is read.
+    void Read(const std::string& text)
+    {
+        std::ofstream("Tester.ini", std::ios::binary) << text;
+        FILE* f = std::fopen("Tester.ini", "rb");
+        ASSERT_NE(f, nullptr);
+        config->LoadIniFrom(f);
+        std::fclose(f);
+    }
+    std::string Shown(const char* node) { return options->GetNode(node)->GetText(); }
+    float BarValue(const char* node) { return static_cast<CMenuProgressBar*>(options->GetNode(node))->value; }
     bool Capture(const char* bindNode, int key)
     {
         m->selector->Select(options->GetNode(bindNode));
@@ -178,11 +192,7 @@ TEST_F(OptionsTest, EveryWidgetRoundTripsThroughTheOptionFile)
     PressOn("RestoreGeneralDefaults", kKeyReturn);
     PressOn("RestoreKeyboardDefaults", kKeyReturn);
     EXPECT_EQ(options->GetNode("ShowFPSBool")->GetText(), "No");
-    std::ofstream("Tester.ini", std::ios::binary) << text;
-    FILE* f = std::fopen("Tester.ini", "rb");
-    ASSERT_NE(f, nullptr);
-    config->LoadIniFrom(f);
-    std::fclose(f);
+    Read(text);
     EXPECT_TRUE(config->showFps);
     EXPECT_TRUE(config->invertY);
     EXPECT_EQ(config->musicVolume, 30);
@@ -192,6 +202,103 @@ TEST_F(OptionsTest, EveryWidgetRoundTripsThroughTheOptionFile)
     EXPECT_EQ(options->GetNode("MusicVolumeText")->GetText(), "30");
     EXPECT_NEAR(music->value, 0.3f, 0.01f);
     EXPECT_EQ(options->GetNode("MoveForwardKeyboardText")->GetText(), GetKeyName(CKVR_DirectInput::GetInstance(), kKeyK));
+}
+
+TEST_F(OptionsTest, ReadingAnOptionFileShowsWhatItReadOnThePage)
+{
+    const std::string defaults = config->IniText("Tester");
+    std::string file = testfiles::ReplaceLine(defaults, 5, "Show FPS: Yes");
+    file = testfiles::ReplaceLine(file, 7, "Bloom: no");
+    file = testfiles::ReplaceLine(file, 10, "X Sensitivity: 0.75 ");
+    file = testfiles::ReplaceLine(file, 15, "Gamma:  300");
+    file = testfiles::ReplaceLine(file, 20, "SfX Volume: 20");
+    file = testfiles::ReplaceLine(file, 29, "Move Up: Hyperspace");
+    file = testfiles::ReplaceLine(file, 34, "Drop Trap: K");
+    Read(file);
+    EXPECT_EQ(Shown("ShowFPSBool"), "Yes");
+    EXPECT_EQ(Shown("BloomBool"), "No");
+    EXPECT_FLOAT_EQ(BarValue("SensitivityXBar"), 0.75f);
+    EXPECT_EQ(Shown("SensitivityXValue"), "0.75") << "two decimals, as the bar writes it";
+    EXPECT_EQ(config->gamma, 256);
+    EXPECT_FLOAT_EQ(BarValue("GammaBar"), 1.0f);
+    EXPECT_EQ(Shown("GammaText"), "256") << "the value kept, not the text read";
+    EXPECT_FLOAT_EQ(BarValue("SfxVolumeBar"), 0.2f);
+    EXPECT_EQ(Shown("SfxVolumeText"), "20");
+    // A key row shows the name as the file spells it, even one the table lacks (it binds 0).
+    EXPECT_EQ(config->moveUp, 0);
+    EXPECT_EQ(Shown("MoveForwardKeyboardText"), "Hyperspace");
+    EXPECT_EQ(Shown("MoveForwardKeyboardBind"), "Hyperspace");
+    EXPECT_EQ(Shown("UseTrapKeyboardText"), "K");
+    EXPECT_EQ(Shown("UseTrapKeyboardBind"), "K");
+
+    // A file that ends early leaves the widgets of the lines it lacks as they were.
+    options->GetNode("InvertXBool")->SetText("untouched");
+    options->GetNode("GammaText")->SetText("untouched");
+    Read(testfiles::ReplaceLine(defaults.substr(0, defaults.find("Invert X")), 5, "Show FPS: No"));
+    EXPECT_EQ(Shown("ShowFPSBool"), "No");
+    EXPECT_EQ(Shown("BloomBool"), "Yes");
+    EXPECT_EQ(Shown("InvertXBool"), "untouched");
+    EXPECT_EQ(Shown("GammaText"), "untouched");
+}
+
+TEST_F(OptionsTest, ValuesOutsideTheBarsRangesShowAsTheyAreKept)
+{
+    const struct
+    {
+        int line;
+        const char* text;
+        const char* label;
+        const char* shown;
+    } cases[] = {
+        {15, "Gamma: 9999999", "GammaText", "256"},
+        {15, "Gamma: -40", "GammaText", "0"},
+        {15, "Gamma: 65600", "GammaText", "256"},
+        {19, "Music Volume: 99999999999", "MusicVolumeText", "100"},
+        {20, "SfX Volume: -3", "SfxVolumeText", "0"},
+        {20, "SfX Volume: 101", "SfxVolumeText", "100"},
+        {10, "X Sensitivity: 7.5", "SensitivityXValue", "1.00"},
+        {11, "Y Sensitivity: -0.25", "SensitivityYValue", "0.00"},
+        {11, "Y Sensitivity: nan", "SensitivityYValue", "0.00"},
+        {10, "X Sensitivity: 1e39", "SensitivityXValue", "1.00"},
+        {10, "X Sensitivity: 0.25", "SensitivityXValue", "0.25"},
+    };
+    const std::string defaults = config->IniText("Tester");
+    for (const auto& c : cases)
+    {
+        Read(testfiles::ReplaceLine(defaults, c.line, c.text));
+        EXPECT_EQ(Shown(c.label), c.shown) << c.text;
+    }
+    for (const char* bar :
+         {"GammaBar", "MusicVolumeBar", "SfxVolumeBar", "SensitivityXBar", "SensitivityYBar"})
+        EXPECT_TRUE(BarValue(bar) >= 0.0f && BarValue(bar) <= 1.0f) << bar;
+}
+
+namespace
+{
+std::vector<bool> g_windowWishes;
+void RecordWish(bool windowed)
+{
+    g_windowWishes.push_back(windowed);
+}
+} // namespace
+
+// The switch asks for the window the player chose; reading a file never changes the window.
+TEST_F(OptionsTest, TheFullScreenSwitchAsksForTheWindowModeAndReadingAsksNothing)
+{
+    g_windowWishes.clear();
+    const WindowModeHook previous = CGameConfig::SetWindowModeHook(RecordWish);
+    config->fullScreen = true;
+    PressOn("FullScreenBool", kReturn);
+    PressOn("FullScreenBool", kReturn);
+    PressOn("FullScreenBool", kReturn);
+    PressOn("RestoreVideoDefaults", kReturn);
+    EXPECT_EQ(g_windowWishes, (std::vector<bool>{true, false, true, false}));
+    g_windowWishes.clear();
+    Read(testfiles::ReplaceLine(config->IniText("Tester"), 6, "Full Screen: No"));
+    EXPECT_FALSE(config->fullScreen);
+    EXPECT_EQ(Shown("FullScreenBool"), "No");
+    EXPECT_TRUE(g_windowWishes.empty());
+    CGameConfig::SetWindowModeHook(previous);
 }
 
 namespace

@@ -1,5 +1,6 @@
-// Line-based text input and output for the player records' files: the upgrade table and the
-// blocks of the profile file. One reader runs through a whole file, block after block; its
+// Line-based text input and output for the game's own text files: the upgrade table, the blocks
+// of the profile file and the spawn scripts; the option file reader takes its file closer and
+// number conversions. One reader runs through a whole file, block after block; its
 // first failed read fails it for good, so every block that follows stops at once. The status
 // is explicit (Failed()), nothing throws. Every field is read with a length bound.
 #pragma once

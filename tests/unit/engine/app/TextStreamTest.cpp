@@ -1,4 +1,4 @@
-#include "records/TextStream.h"
+#include "engine/app/TextStream.h"
 #include "support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
