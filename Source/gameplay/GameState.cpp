@@ -305,6 +305,9 @@ int CGameState::Exit()
     else
         CStatsManager::GetInstance()->DiscardSession();
     CObjectManager::DestroyInstance();
+    // The loading bar's hook goes with the level: a later load would otherwise make a loading
+    // screen, and with it a menu manager, that nothing takes down.
+    CObjectManager::loadProgress = nullptr;
     objects = nullptr;
     player = nullptr;
     if (sound)
