@@ -243,7 +243,7 @@ void CGameState::UpdateWorld()
         objects->Update();
         hud->Update();
         collision->UpdateFrame();
-        if (input && input->KeyDown(kKeyF1))
+        if (input && input->KeyDown(kKeyF1)) // F1 holds the help overlay
             menus->Update();
     }
     else if (won || lost)
