@@ -243,7 +243,7 @@ void CGameState::UpdateWorld()
         objects->Update();
         hud->Update();
         collision->UpdateFrame();
-        if (input && input->KeyDown(kKeyF1))
+        if (input && input->KeyDown(kKeyF1)) // F1 holds the help overlay
             menus->Update();
     }
     else if (won || lost)
@@ -305,6 +305,9 @@ int CGameState::Exit()
     else
         CStatsManager::GetInstance()->DiscardSession();
     CObjectManager::DestroyInstance();
+    // The loading bar's hook goes with the level: a later load would otherwise make a loading
+    // screen, and with it a menu manager, that nothing takes down.
+    CObjectManager::loadProgress = nullptr;
     objects = nullptr;
     player = nullptr;
     if (sound)

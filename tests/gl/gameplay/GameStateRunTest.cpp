@@ -249,6 +249,9 @@ TEST_F(GameStateRun, TheObjectManagersLoadingStepsMoveTheLoadingBar)
     void (*wired)(float) = CObjectManager::loadProgress;
     run.Finish();
     ASSERT_NE(wired, nullptr) << "the level's start hands the object manager the loading bar";
+    // A load after the level, as a test or a tool makes, would draw through a loading screen (and
+    // a menu manager) made then and left bound to a renderer that goes away.
+    EXPECT_EQ(CObjectManager::loadProgress, nullptr) << "the level's exit takes the hook back";
     // A load through the wired steps: the bar stands at each step as it is reported.
     static void (*s_wired)(float) = nullptr;
     static std::vector<float> s_bar;
@@ -259,7 +262,7 @@ TEST_F(GameStateRun, TheObjectManagersLoadingStepsMoveTheLoadingBar)
         s_bar.push_back(CLoadingScreen::GetInstance()->progress);
     };
     CObjectManager::GetInstance()->Load(GameMode::Campaign);
-    CObjectManager::loadProgress = wired;
+    CObjectManager::loadProgress = nullptr;
     CObjectManager::DestroyInstance();
     EXPECT_EQ(s_bar, (std::vector<float>{0.0f, 0.3f, 0.4f}));
 }
