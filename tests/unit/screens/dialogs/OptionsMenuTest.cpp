@@ -288,10 +288,10 @@ TEST_F(OptionsTest, TheFullScreenSwitchAsksForTheWindowModeAndReadingAsksNothing
     g_windowWishes.clear();
     const WindowModeHook previous = CGameConfig::SetWindowModeHook(RecordWish);
     config->fullScreen = true;
-    PressOn("FullScreenBool", kReturn);
-    PressOn("FullScreenBool", kReturn);
-    PressOn("FullScreenBool", kReturn);
-    PressOn("RestoreVideoDefaults", kReturn);
+    PressOn("FullScreenBool", kKeyReturn);
+    PressOn("FullScreenBool", kKeyReturn);
+    PressOn("FullScreenBool", kKeyReturn);
+    PressOn("RestoreVideoDefaults", kKeyReturn);
     EXPECT_EQ(g_windowWishes, (std::vector<bool>{true, false, true, false}));
     g_windowWishes.clear();
     Read(testfiles::ReplaceLine(config->IniText("Tester"), 6, "Full Screen: No"));
