@@ -1,4 +1,4 @@
-#include "engine/app/Game.h"
+#include "app/Game.h"
 
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"

@@ -1,7 +1,7 @@
 #include "gameplay/GameState.h"
 #include "gameplay/LevelEnd.h"
 
-#include "engine/app/Game.h"
+#include "app/Game.h"
 #include "engine/app/GameConfig.h"
 #include "engine/app/Timer.h"
 #include "engine/input/KVR_DirectInput.h"

@@ -1,6 +1,6 @@
 #include "screens/dialogs/OptionsMenu.h"
 
-#include "engine/app/Game.h"
+#include "app/Game.h"
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"

@@ -1,6 +1,6 @@
 // The application object and the loop pass, driven through the platform layer's event source and
 // device buffers with a real window and GL context.
-#include "engine/app/Game.h"
+#include "app/Game.h"
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"
 #include "engine/render/TextureManager.h"
@@ -12,7 +12,7 @@
 #include "support/TempWorkDir.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
-#include "engine/app/Shell.h"
+#include "app/Shell.h"
 #include "engine/app/Timer.h"
 #include "engine/render/VideoClip.h"
 #include "platform/Platform.h"
