@@ -135,6 +135,7 @@ TEST_F(ShellTest, TheFirstActivePassInitialisesAndTicksButRunsNoFrame)
     EXPECT_EQ(game->height, 768);
     EXPECT_FALSE(game->windowed);
     ASSERT_NE(CTimer::GetInstance()->counters, nullptr);
+    EXPECT_EQ(CTimer::GetInstance()->frameRate, 0.0f) << "a frame loop runs, nothing measured yet";
 
     g_now += kFrequency / 100;
     ASSERT_TRUE(shell::LoopPass());
@@ -320,6 +321,7 @@ TEST_F(ShellTest, TheCaptionShowsTheFrameRateAfterMoreThanASecond)
     ASSERT_TRUE(game->Main());
     EXPECT_EQ(plat::Caption(), "16.0");
     EXPECT_NEAR(game->fps, 16.0f, 1e-3f);
+    EXPECT_EQ(CTimer::GetInstance()->frameRate, game->fps) << "where the game state's display reads it";
     EXPECT_EQ(game->fpsFrameCount, 0);
     game->currentState = nullptr;
 }

@@ -571,3 +571,33 @@ TEST_F(GameStateRun, AnEndlessDeathKeepsThePointsEarnedWhicheverTheAnswer)
         run.lastCode = StateStay;
     }
 }
+
+TEST_F(GameStateRun, TheFrameRateOptionShowsTheRateTheFrameLoopMeasured)
+{
+    CGameConfig* config = CGameConfig::GetInstance();
+    const bool showFps = config->showFps;
+    CTimer* timer = CTimer::GetInstance();
+    const float rate = timer->frameRate;
+    run.Start(GameMode::Campaign, 1, 7);
+    DrawLog log;
+    GetRenderer()->drawLog = &log;
+    auto shown = [&](float measured, bool option) {
+        timer->frameRate = measured;
+        config->showFps = option;
+        log.items.clear();
+        run.Step(true);
+        std::vector<std::string> texts;
+        for (const DrawnItem& d : log.items)
+            if (d.kind == DrawnItem::TEXT && d.text.find("FPS") != std::string::npos)
+                texts.push_back(d.text);
+        return texts;
+    };
+    EXPECT_EQ(shown(12.5f, true), std::vector<std::string>{"12.5 FPS"});
+    EXPECT_EQ(shown(0.0f, true), std::vector<std::string>{"0.0 FPS"}) << "a loop that has not measured yet";
+    EXPECT_TRUE(shown(12.5f, false).empty()) << "the option is off";
+    EXPECT_TRUE(shown(-1.0f, true).empty()) << "no frame loop runs, so there is no rate to show";
+    GetRenderer()->drawLog = nullptr;
+    config->showFps = showFps;
+    timer->frameRate = rate;
+    run.Finish();
+}
