@@ -1,6 +1,6 @@
 #include "records/StatsManager.h"
 
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 #include "records/StatKeyRegistry.h"
 
 #include <cerrno>

@@ -3,7 +3,7 @@
 // lives in records/; these act on gameplay objects, so they are compiled here with them.
 #include "records/Upgrades.h"
 
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/weapons/Bat.h"
 #include "gameplay/traps/ExMine.h"
 #include "gameplay/traps/ExMineLayer.h"
@@ -143,7 +143,7 @@ void CUpgrades::ApplyPlayer(CPlayer& player) const
     player.maxSpeed = player.moveSpeed;
     player.jumpSpeed = AddSteps(player.baseJumpSpeed, e.level[1], e.step[1]);
     // For The Living plays with the file's health whatever was bought.
-    if (CGameState::GetInstance().mode == GameMode::ForTheLiving)
+    if (CGameSession::GetInstance().mode == GameMode::ForTheLiving)
         player.maxHealth = data.baseMaxHealth;
     else
         player.maxHealth = RaisedInt(data.baseMaxHealth, e.level[2], e.step[2]);

@@ -4,7 +4,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 #include "gameplay/level/Level.h"
 #include "platform/Platform.h"
 #include "screens/menus/MenuManager.h"

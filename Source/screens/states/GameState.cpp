@@ -1,4 +1,4 @@
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 #include "gameplay/LevelEnd.h"
 
 #include "engine/app/GameConfig.h"

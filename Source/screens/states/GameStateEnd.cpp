@@ -1,5 +1,5 @@
 // The end of a level, pause and the in-game menus of the game state.
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"

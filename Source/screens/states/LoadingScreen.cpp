@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureManager.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 #include "platform/Platform.h"
 #include "records/AchievementManager.h"
 #include "screens/menus/MenuManager.h"

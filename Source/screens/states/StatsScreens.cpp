@@ -1,7 +1,7 @@
 #include "screens/states/StatsScreens.h"
 
 #include "engine/render/Renderer.h"
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
 #include "records/Upgrades.h"

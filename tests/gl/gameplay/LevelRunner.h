@@ -9,7 +9,7 @@
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"

@@ -1,5 +1,6 @@
 // What a death and a win leave in the statistics and the profile, by mode and level.
 #include "gameplay/LevelEnd.h"
+#include "screens/states/GameState.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"

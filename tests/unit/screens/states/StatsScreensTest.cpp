@@ -1,7 +1,7 @@
 // The statistics screens and the level select: display lines, filing order, the title pages of the
 // profile and end-of-level screens, the level-select and medal pages; the loading screen's bar and
 // footprint trail; the main menu's commands that need no GL.
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
 #include "records/Upgrades.h"
