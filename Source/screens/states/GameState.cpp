@@ -185,6 +185,7 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     nextState = 0;
     won = false;
     lost = false;
+    CStatsManager::GetInstance()->SetDurationsFrozen(false);
     deathShown = false;
 
     collision->Build();

@@ -1,6 +1,5 @@
 // What a death and a win leave in the statistics and the profile, by mode and level.
 #include "gameplay/LevelEnd.h"
-#include "screens/states/GameState.h"
 #include "records/ProfileManager.h"
 #include "records/StatsManager.h"
 
@@ -14,8 +13,7 @@ class LevelEndTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        CGameState::GetInstance().won = false;
-        CGameState::GetInstance().lost = false;
+        CStatsManager::GetInstance()->SetDurationsFrozen(false);
         CStatsManager::GetInstance()->ResetStats();
     }
     float Stat(const std::string& key) { return CStatsManager::GetInstance()->GetSessionStat(key); }

@@ -77,10 +77,12 @@ TEST_F(GameStateRun, TheCourtyardIsFoughtInWavesAndWon)
     EXPECT_EQ(profile.points, run.game.score->total);
     EXPECT_GT(profile.points, pointsBefore) << "the kills earned points";
 
-    // The banner fades over 5 s while the world goes on.
+    // The banner fades over 5 s while the world goes on; the play time stopped at the win.
+    const float played = Session("fLevels.Courtyard.Duration Played");
     for (int i = 0; i < 30; ++i)
         run.Step(i == 29);
     EXPECT_LT(run.game.wonTimer, 5.0f);
+    EXPECT_EQ(Session("fLevels.Courtyard.Duration Played"), played);
     EXPECT_EQ(run.lastCode, StateStay) << "the banner shows for 5 s before anything else";
 
     run.Finish();
@@ -128,6 +130,14 @@ TEST_F(GameStateRun, APlayerWhoGivesUpDiesAndTheLevelEndsWithTheDeathCounted)
     run.Finish();
     EXPECT_EQ(Total("nLevels.Courtyard.Times Died"), 1.0f);
     EXPECT_EQ(Total("nPlayer.Times Killed"), 1.0f);
+
+    // The next level counts its play time again from its start.
+    run.script = levelrun::Script::Fight;
+    run.Start(GameMode::Campaign, 1, 99);
+    for (int i = 0; i < 10; ++i)
+        run.Step(false);
+    EXPECT_GT(Session("fLevels.Courtyard.Duration Played"), 0.0f);
+    run.Finish();
 }
 
 namespace
