@@ -6,12 +6,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureManager.h"
 #include "engine/sound/SoundManager.h"
-#include "screens/states/GameState.h"
 #include "platform/Platform.h"
 #include "records/AchievementManager.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/states/AbstractState.h"
 #include "screens/states/CreditState.h"
+#include "screens/states/GameState.h"
 #include "screens/states/IntroState.h"
 #include "screens/states/MenuState.h"
 
