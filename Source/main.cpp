@@ -1,5 +1,5 @@
 // Process entry of Hollow Keep.
-#include "engine/app/Shell.h"
+#include "app/Shell.h"
 
 int main()
 {

@@ -3,7 +3,7 @@
 // the game state feeds them and the tests can drive them directly.
 #pragma once
 
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 #include "records/StatsManager.h"
 
-#include "gameplay/GameState.h"
 #include "records/StatKeyRegistry.h"
 
 #include <cerrno>
@@ -83,9 +82,7 @@ CStatsManager::~CStatsManager()
 
 void CStatsManager::AddStat(std::string_view key, float amount)
 {
-    // Play times stop at the moment the level is won or lost; counts go on.
-    const CGameState& game = CGameState::GetInstance();
-    if ((game.won || game.lost) && key.find("Duration") != std::string_view::npos)
+    if (durationsFrozen && key.find("Duration") != std::string_view::npos)
         return;
     // The map is keyed by std::string: the key is copied into a buffer that keeps its capacity,
     // so only a key the session lacks allocates (its new entry).

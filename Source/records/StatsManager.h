@@ -46,6 +46,11 @@ class CStatsManager
     void DiscardSession();
     // Both maps become exactly the registered keys at 0 with their unit texts.
     void ResetStats();
+    // Play times stop at the moment the level is won or lost while counts go on: while frozen,
+    // AddStat drops every key holding "Duration". The game state freezes them when its level is
+    // won or lost and thaws them when the next level starts; a new store starts thawed.
+    void SetDurationsFrozen(bool frozen) { durationsFrozen = frozen; }
+    bool DurationsFrozen() const { return durationsFrozen; }
 
     // The statistics block of the profile file. Nothing is written to a writer that is not open.
     void SaveStats(CTextWriter& out);
@@ -63,5 +68,6 @@ class CStatsManager
     CStatsManager();
     // AddStat's and SetStat's lookup key: kept between calls so that its capacity is reused.
     std::string lookupKey;
+    bool durationsFrozen = false;
     static CStatsManager* instance;
 };

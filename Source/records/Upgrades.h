@@ -2,7 +2,9 @@
 // price and the bought levels of its three upgrades with their maxima, prices and steps.
 // Prices, maxima and steps come from the upgrade info file; ownership and levels belong to the
 // profile. The profile manager owns the one table and keeps it across profiles; the upgrade
-// menu buys and refunds; the player applies the levels to itself and its weapons.
+// menu buys and refunds; the player applies the levels to itself and its weapons. The appliers
+// act on gameplay objects and are compiled with them (gameplay/player/UpgradeAppliers.cpp):
+// this header names those classes only to declare them, and the records code never calls them.
 #pragma once
 
 #include "engine/app/TextStream.h"
@@ -68,6 +70,9 @@ class CUpgrades
     CUpgradeEntry entries[kEntryCount];
 
   private:
+    // A 64-bit sum brought into the 32-bit range by clamping, for refunds and raised values.
+    static int32_t Saturate(int64_t value);
+
     void SetDefaults();
     bool ReadInfoEntry(CTextReader& in, CUpgradeEntry& entry);
     void SaveEntry(CTextWriter& out, const CUpgradeEntry& entry) const;

@@ -7,7 +7,7 @@
 #include "Capture.h"
 
 #include "engine/app/Timer.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"
@@ -79,7 +79,7 @@ inline int ShootPlayer(CRenderer& renderer, const std::string& outDir)
         profiles->upgrades = new CUpgrades();
     for (int k = 1; k <= 9; ++k)
         profiles->upgrades->GetEntry(k).available = true;
-    CGameState::GetInstance().mode = GameMode::Campaign;
+    CGameSession::GetInstance().mode = GameMode::Campaign;
     CPlayer::LoadClassData(GameMode::Campaign);
     CPistol::LoadClassData();
     CLevel* level = CLevel::GetInstance();

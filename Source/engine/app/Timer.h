@@ -20,6 +20,9 @@ public:
     float deltaSeconds = 0.0f;
     // The same interval as it really was, not capped: what a frame rate is counted over.
     float elapsedSeconds = 0.0f;
+    // The frame rate the frame loop last measured over these intervals (CGame writes it with its
+    // own `fps`); below 0 while no frame loop runs, as in a level stepped by a test or a tool.
+    float frameRate = -1.0f;
 
     static CTimer* GetInstance();
     // Deletes the timer and its counters (CGame's shutdown).

@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/effects/EyeEffect.h"
 #include "gameplay/effects/FleshHitEffect.h"
 #include "gameplay/enemies/AIManager.h"
@@ -212,7 +212,7 @@ void CEnemy::BaseDie(bool byPlayer)
     CLevel::GetInstance()->killed += 1;
     if (CurrentLevel >= 1 && CurrentLevel <= 5)
         AddStat(kLevelKilledKeys[CurrentLevel - 1], 1.0f);
-    switch (CGameState::GetInstance().mode)
+    switch (CGameSession::GetInstance().mode)
     {
     case GameMode::ForTheLiving: AddStat("nQuickplay.Living.Total Enemies Killed", 1.0f); break;
     case GameMode::AbomDom: AddStat("nQuickplay.Abom.Total Enemies Killed", 1.0f); break;
@@ -326,7 +326,7 @@ void CEnemy::UpdateBurning()
     if (!modelInstance)
         return;
     float* outline = modelInstance->outline;
-    if (CGameState::GetInstance().won || (burnTicks <= 0 && burnFlash <= 0.0f))
+    if (CGameSession::GetInstance().won || (burnTicks <= 0 && burnFlash <= 0.0f))
     {
         outline[0] = outline[1] = outline[2] = 0.0f;
     }
@@ -568,7 +568,7 @@ void CEnemy::DieCommon(bool byPlayer, const EnemyKeys& keys, bool keepDeathClipT
     AddStat("nPlayer.Total Enemies Killed", 1.0f);
     if (CurrentLevel >= 1 && CurrentLevel <= 5)
         AddStat(keys.levelKills[CurrentLevel - 1], 1.0f);
-    switch (CGameState::GetInstance().mode)
+    switch (CGameSession::GetInstance().mode)
     {
     case GameMode::ForTheLiving: AddStat(keys.livingKills, 1.0f); break;
     case GameMode::AbomDom: AddStat(keys.abomKills, 1.0f); break;

@@ -4,7 +4,7 @@
 // liveEnemies, dead in deadEnemies) from SpawnEnemy to ClearAll; corpses are never deleted sooner.
 #pragma once
 
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/world/BaseObject.h"
 
 #include <cstdint>

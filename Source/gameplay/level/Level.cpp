@@ -7,7 +7,7 @@
 #include "engine/models/ModelManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/world/ObjectManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/app/Random.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/world/UnreadContent.h"
 #include "platform/Files.h"
@@ -298,7 +298,7 @@ void CLevel::LoadSpawnScript(std::string path)
 
 void CLevel::WriteCustomSpawnScript(int level)
 {
-    const CustomGameSettings& settings = CGameState::GetInstance().custom;
+    const CustomGameSettings& settings = CGameSession::GetInstance().custom;
     plat::MakeDirectories(kCustomSpawnScriptFolder);
     CTextWriter out = CTextWriter::OpenFile(kCustomSpawnScriptPath);
     if (!out.IsOpen())

@@ -4,7 +4,7 @@
 
 #include "engine/app/Random.h"
 #include "engine/app/Timer.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/level/Waves.h"
 #include "records/StatsManager.h"
 
@@ -95,7 +95,7 @@ void CLevel::RecordSpawnStat(int kind)
     CStatsManager* stats = CStatsManager::GetInstance();
     if (level >= 1 && level <= 5)
         stats->AddStat(std::string(kLevelSpawnKey[level - 1]) + kKindSpawnKey[kind], 1.0f);
-    if (const char* modeKey = ModeSpawnKey(static_cast<int32_t>(CGameState::GetInstance().mode)))
+    if (const char* modeKey = ModeSpawnKey(static_cast<int32_t>(CGameSession::GetInstance().mode)))
         stats->AddStat(std::string(modeKey) + kKindSpawnKey[kind], 1.0f);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/effects/FleshHitEffect.h"
 #include "gameplay/traps/ExMineLayer.h"
 #include "gameplay/traps/STMineLayer.h"

@@ -11,7 +11,7 @@
 #include "engine/models/Model.h"
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/level/Level.h"
 #include "records/StatsManager.h"
 
@@ -181,7 +181,7 @@ int CPlayer::Update()
         frame.forward = GetMatrixColumn(start, 2);
         frame.up = GetMatrixColumn(start, 1);
     }
-    const bool won = CGameState::GetInstance().won;
+    const bool won = CGameSession::GetInstance().won;
     if (dead || won)
     {
         UpdateAfterEnd(won);

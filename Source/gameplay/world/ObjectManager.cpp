@@ -4,7 +4,7 @@
 #include "engine/models/ModelManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/effects/Effect.h"
 #include "gameplay/enemies/Abomination.h"
 #include "gameplay/enemies/ESkeleton.h"

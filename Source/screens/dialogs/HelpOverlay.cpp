@@ -4,12 +4,12 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
-#include "gameplay/GameState.h"
 #include "gameplay/level/Level.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuSelector.h"
+#include "screens/states/GameState.h"
 
 #include <cstdio>
 #include <vector>

@@ -3,7 +3,7 @@
 // shop, statistics and medals. Its commands are the names of the activated menu nodes.
 #pragma once
 
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "screens/states/AbstractState.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "screens/states/StatsScreens.h"
 
 #include "engine/render/Renderer.h"
-#include "gameplay/GameState.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
 #include "records/Upgrades.h"
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuSlides.h"
+#include "screens/states/GameState.h"
 
 #include <cmath>
 #include <cstdio>

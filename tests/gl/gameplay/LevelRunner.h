@@ -9,7 +9,6 @@
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/GameState.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"
@@ -23,6 +22,7 @@
 #include "screens/menus/MenuManager.h"
 #include "screens/menus/MenuNode.h"
 #include "screens/menus/MenuSelector.h"
+#include "screens/states/GameState.h"
 #include "screens/states/LoadingScreen.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // their blow, and the numbers the rules are tuned for stand where the readers expect them.
 #include "engine/models/Animation.h"
 #include "engine/models/AnimationManager.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/weapons/Pistol.h"
 

@@ -13,8 +13,7 @@ class LevelEndTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        CGameState::GetInstance().won = false;
-        CGameState::GetInstance().lost = false;
+        CStatsManager::GetInstance()->SetDurationsFrozen(false);
         CStatsManager::GetInstance()->ResetStats();
     }
     float Stat(const std::string& key) { return CStatsManager::GetInstance()->GetSessionStat(key); }

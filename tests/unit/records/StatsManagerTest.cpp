@@ -1,6 +1,5 @@
 #include "records/StatsManager.h"
 
-#include "gameplay/GameState.h"
 #include "records/StatKeyRegistry.h"
 #include "unit/AllocationCounter.h"
 
@@ -16,20 +15,10 @@ class StatsManagerTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ResetGameFlags();
         stats = CStatsManager::GetInstance();
         stats->ResetStats();
     }
-    void TearDown() override
-    {
-        delete CStatsManager::GetInstance();
-        ResetGameFlags();
-    }
-    static void ResetGameFlags()
-    {
-        CGameState::GetInstance().won = false;
-        CGameState::GetInstance().lost = false;
-    }
+    void TearDown() override { delete CStatsManager::GetInstance(); }
 
     // The block as SaveStats writes it, read back line by line.
     std::vector<std::string> SavedLines()
@@ -58,31 +47,39 @@ const char kJumped[] = "nPlayer.Times Jumped";
 const char kMostPoints[] = "nPlayer.Most Points Earned in a Level";
 } // namespace
 
-TEST_F(StatsManagerTest, DurationKeysStopOnceTheLevelIsWonOrLost)
+TEST_F(StatsManagerTest, DurationKeysStopWhileFrozenAndCountsGoOn)
 {
+    EXPECT_FALSE(stats->DurationsFrozen()) << "a new store counts play time";
     const struct
     {
-        bool won, lost;
+        bool frozen;
         const char* key;
         float expected;
     } cases[] = {
-        {false, false, "fPlayer.Duration On Ice", 0.5f},
-        {true, false, "fPlayer.Duration On Ice", 0.0f},
-        {false, true, "fLevels.Furnace.Duration Played", 0.0f},
-        {true, true, "fWeapon.Pistol.Duration Used", 0.0f},
-        {true, false, kJumped, 0.5f},
-        {false, true, "nWeapon.Spike.Zombies Killed", 0.5f},
-        {true, false, "an unregistered Duration key", 0.0f},
+        {false, "fPlayer.Duration On Ice", 0.5f},
+        {true, "fPlayer.Duration On Ice", 0.0f},
+        {true, "fLevels.Furnace.Duration Played", 0.0f},
+        {true, "fWeapon.Pistol.Duration Used", 0.0f},
+        {true, kJumped, 0.5f},
+        {true, "nWeapon.Spike.Zombies Killed", 0.5f},
+        {true, "an unregistered Duration key", 0.0f},
+        {false, "an unregistered Duration key", 0.5f},
     };
     for (const auto& c : cases)
     {
         stats->ResetStats();
-        CGameState::GetInstance().won = c.won;
-        CGameState::GetInstance().lost = c.lost;
+        stats->SetDurationsFrozen(c.frozen);
         stats->AddStat(c.key, 0.5f);
-        EXPECT_EQ(stats->GetSessionStat(c.key), c.expected)
-            << c.key << " won " << c.won << " lost " << c.lost;
+        EXPECT_EQ(stats->GetSessionStat(c.key), c.expected) << c.key << " frozen " << c.frozen;
     }
+
+    // Thawed again (the next level starts), the same store counts play time from there on.
+    stats->SetDurationsFrozen(true);
+    stats->AddStat("fPlayer.Duration On Ice", 0.5f);
+    stats->SetDurationsFrozen(false);
+    stats->AddStat("fPlayer.Duration On Ice", 0.25f);
+    EXPECT_EQ(stats->GetSessionStat("fPlayer.Duration On Ice"), 0.25f);
+    EXPECT_FALSE(stats->DurationsFrozen());
 }
 
 TEST_F(StatsManagerTest, BestValuesKeepTheLargerOfTotalAndSession)

@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sound/SoundDeviceSeam.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/effects/EyeEffect.h"
 #include "gameplay/enemies/AIManager.h"
 #include "gameplay/enemies/Abomination.h"
@@ -49,7 +49,7 @@ class EnemyContentTest : public gltest::RendererTest
         CSoundManager::GetInstance()->Init(50.0f, 50.0f);
         GameSrand(5);
         CStatsManager::GetInstance()->CommitSession();
-        CGameState::GetInstance().mode = GameMode::Campaign;
+        CGameSession::GetInstance().mode = GameMode::Campaign;
         CTimer::GetInstance()->deltaSeconds = kStep;
         objects = CObjectManager::GetInstance();
         objects->Load(GameMode::Campaign);

@@ -7,7 +7,7 @@
 #include "engine/models/Model.h"
 #include "engine/models/ModelManager.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/world/ObjectManager.h"
 #include "records/StatsManager.h"

@@ -10,7 +10,7 @@
 #include "engine/input/Gamepad.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/sound/SoundManager.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/level/CollisionManager.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/player/Player.h"
@@ -43,9 +43,10 @@ class PlayerScenario : public RendererTest
         });
         input = CKVR_DirectInput::GetInstance();
         ASSERT_TRUE(input->Initialize(nullptr, nullptr));
-        CGameState::GetInstance().won = CGameState::GetInstance().lost = false;
-        CGameState::GetInstance().mode = GameMode::Campaign;
+        CGameSession::GetInstance().won = false;
+        CGameSession::GetInstance().mode = GameMode::Campaign;
         CurrentLevel = 1;
+        CStatsManager::GetInstance()->SetDurationsFrozen(false);
         CStatsManager::GetInstance()->ResetStats();
         CProfileManager* profiles = CProfileManager::GetInstance();
         if (!profiles->upgrades)

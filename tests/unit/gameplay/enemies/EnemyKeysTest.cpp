@@ -49,7 +49,7 @@ TEST_F(EnemyKindKeys, EveryKindCountsItsKillUnderThePlayersItsOwnTheLevelsAndThe
             const Mode& m = kModes[level - 1];
             SCOPED_TRACE(std::string(k.name) + " on level " + std::to_string(level));
             CurrentLevel = level;
-            CGameState::GetInstance().mode = m.mode;
+            CGameSession::GetInstance().mode = m.mode;
             const std::string levelKey = std::string("nLevels.") + kLevels[level - 1] + ".Total " + k.plural + " Killed";
             // Only the abomination has a count of its own in its mode.
             const bool modeCounts = m.name && (m.mode != GameMode::AbomDom || k.kind == EnemyKind::Abomination);

@@ -11,7 +11,7 @@
 #include "engine/models/ModelManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/enemies/AIManager.h"
 #include "gameplay/enemies/Abomination.h"
 #include "gameplay/enemies/ESkeleton.h"
@@ -40,8 +40,8 @@ class EnemyWorld : public ::testing::Test
         GameSrand(7);
         CStatsManager::GetInstance()->CommitSession(); // this test's run starts from zero
         CTimer::GetInstance()->deltaSeconds = kStep;
-        CGameState::GetInstance().mode = GameMode::Campaign;
-        CGameState::GetInstance().won = false;
+        CGameSession::GetInstance().mode = GameMode::Campaign;
+        CGameSession::GetInstance().won = false;
         CurrentLevel = 1;
         if (!GetRenderer()->scene)
             GetRenderer()->scene = new CScene();

@@ -1,6 +1,6 @@
 // The spawn-script readers and the custom-game writer: the text functions without a renderer.
 #include "engine/app/Random.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/SpawnScript.h"
 

@@ -2,7 +2,7 @@
 // manager is attached, so spawns are seen through the level's counters and the statistics.
 #include "engine/app/Random.h"
 #include "engine/app/Timer.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/Waves.h"
 #include "records/StatsManager.h"
@@ -37,13 +37,13 @@ class WavesTest : public ::testing::Test
         level->spawnPoints = {CSpawnPoint{PointAt(1, 2)}, CSpawnPoint{PointAt(3, 4)}};
         CTimer::GetInstance()->deltaSeconds = 0.1f;
         CStatsManager::GetInstance()->ResetStats();
-        CGameState::GetInstance().mode = GameMode::Campaign;
+        CGameSession::GetInstance().mode = GameMode::Campaign;
         GameSrand(5);
     }
     void TearDown() override
     {
         CLevel::DestroyInstance();
-        CGameState::GetInstance().mode = GameMode::Campaign;
+        CGameSession::GetInstance().mode = GameMode::Campaign;
     }
 
     // One wave per entry, zombies only unless the caller changes the counts.
@@ -227,7 +227,7 @@ TEST_F(WavesTest, SpawnStatisticsCountByLevelAndByQuickPlayMode)
     for (const Case& c : cases)
     {
         CStatsManager::GetInstance()->ResetStats();
-        CGameState::GetInstance().mode = c.mode;
+        CGameSession::GetInstance().mode = c.mode;
         level->level = c.level;
         level->RecordSpawnStat(3);
         float sum = 0.0f;
@@ -266,7 +266,7 @@ void StartEndless(CLevel* level, float interval, float step, float minimum, int3
 
 TEST_F(WavesTest, EndlessUnlocksAKindEveryTenSeconds)
 {
-    CGameState::GetInstance().mode = GameMode::EndlessSlaughter;
+    CGameSession::GetInstance().mode = GameMode::EndlessSlaughter;
     StartEndless(level, 1000.0f, 0.25f, 1.0f, 1);
     struct Step
     {
@@ -281,7 +281,7 @@ TEST_F(WavesTest, EndlessUnlocksAKindEveryTenSeconds)
 
     // At 15 s only zombies and ghouls come: every roll lies within the unlocked 0 to 0.5.
     SetUp();
-    CGameState::GetInstance().mode = GameMode::EndlessSlaughter;
+    CGameSession::GetInstance().mode = GameMode::EndlessSlaughter;
     StartEndless(level, 0.0f, 0.25f, 1.0f, 3);
     level->endlessTime = 15.0f;
     level->endlessCeiling = 0.5f;
@@ -302,7 +302,7 @@ TEST_F(WavesTest, EndlessIntervalShrinksOnlyOnceEveryKindIsUnlocked)
     for (const Case& c : cases)
     {
         SetUp();
-        CGameState::GetInstance().mode = GameMode::EndlessSlaughter;
+        CGameSession::GetInstance().mode = GameMode::EndlessSlaughter;
         StartEndless(level, 3.0f, c.step, 1.0f, 2);
         RunUntil([&] { return level->endlessTime >= 39.9f; });
         EXPECT_FLOAT_EQ(level->spawnTimer, 3.0f);

@@ -1,11 +1,11 @@
 // The statistics screens and the level select: display lines, filing order, the title pages of the
 // profile and end-of-level screens, the level-select and medal pages; the loading screen's bar and
 // footprint trail; the main menu's commands that need no GL.
-#include "gameplay/GameState.h"
 #include "records/AchievementManager.h"
 #include "records/ProfileManager.h"
 #include "records/Upgrades.h"
 #include "screens/menus/MenuSlides.h"
+#include "screens/states/GameState.h"
 #include "screens/states/LoadingScreen.h"
 #include "screens/states/MenuState.h"
 #include "screens/states/StatsScreens.h"

@@ -1,6 +1,6 @@
 // The application object and the loop pass, driven through the platform layer's event source and
 // device buffers with a real window and GL context.
-#include "engine/app/Game.h"
+#include "app/Game.h"
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"
 #include "engine/render/TextureManager.h"
@@ -12,7 +12,7 @@
 #include "support/TempWorkDir.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/render/Renderer.h"
-#include "engine/app/Shell.h"
+#include "app/Shell.h"
 #include "engine/app/Timer.h"
 #include "engine/render/VideoClip.h"
 #include "platform/KeyCodes.h"
@@ -136,6 +136,7 @@ TEST_F(ShellTest, TheFirstActivePassInitialisesAndTicksButRunsNoFrame)
     EXPECT_EQ(game->height, 768);
     EXPECT_FALSE(game->windowed);
     ASSERT_NE(CTimer::GetInstance()->counters, nullptr);
+    EXPECT_EQ(CTimer::GetInstance()->frameRate, 0.0f) << "a frame loop runs, nothing measured yet";
 
     g_now += kFrequency / 100;
     ASSERT_TRUE(shell::LoopPass());
@@ -321,6 +322,7 @@ TEST_F(ShellTest, TheCaptionShowsTheFrameRateAfterMoreThanASecond)
     ASSERT_TRUE(game->Main());
     EXPECT_EQ(plat::Caption(), "16.0");
     EXPECT_NEAR(game->fps, 16.0f, 1e-3f);
+    EXPECT_EQ(CTimer::GetInstance()->frameRate, game->fps) << "where the game state's display reads it";
     EXPECT_EQ(game->fpsFrameCount, 0);
     game->currentState = nullptr;
 }

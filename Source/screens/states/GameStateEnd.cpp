@@ -1,5 +1,5 @@
 // The end of a level, pause and the in-game menus of the game state.
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"
@@ -12,6 +12,7 @@
 #include "gameplay/world/ScoreKeeper.h"
 #include "platform/KeyCodes.h"
 #include "records/ProfileManager.h"
+#include "records/StatsManager.h"
 #include "screens/dialogs/UpgradeMenu.h"
 #include "screens/menus/Menu.h"
 #include "screens/menus/MenuManager.h"
@@ -94,6 +95,7 @@ void CGameState::CheckPlayerDead()
         return;
     RecordDeath(mode, CurrentLevel, Facts(score, level, player), profiles->current);
     lost = true;
+    CStatsManager::GetInstance()->SetDurationsFrozen(true); // play times stop at the death
     BuildRoundStatsScreen(); // the end-of-level statistics in the upgrade menu
 }
 
@@ -102,6 +104,7 @@ void CGameState::CheckLevelWon()
     if (!level || mode == GameMode::EndlessSlaughter || level->killed < level->script.totalEnemies)
         return;
     won = true;
+    CStatsManager::GetInstance()->SetDurationsFrozen(true); // play times stop at the win
     RecordWin(mode, CurrentLevel, Facts(score, level, player), profiles->current);
     profiles->Save();
     BuildRoundStatsScreen(); // the end-of-level statistics in the upgrade menu

@@ -1,7 +1,6 @@
-#include "gameplay/GameState.h"
+#include "screens/states/GameState.h"
 #include "gameplay/LevelEnd.h"
 
-#include "engine/app/Game.h"
 #include "engine/app/GameConfig.h"
 #include "engine/app/Timer.h"
 #include "engine/input/KVR_DirectInput.h"
@@ -187,6 +186,7 @@ int CGameState::Init(GameMode newMode, int levelNumber, const CustomGameSettings
     nextState = 0;
     won = false;
     lost = false;
+    CStatsManager::GetInstance()->SetDurationsFrozen(false);
     deathShown = false;
 
     collision->Build();
@@ -284,10 +284,12 @@ void CGameState::Render(float dt)
         menus->Render();
     RenderEndMessages(dt);
     CAchievementManager::GetInstance()->Render();
-    if (CGameConfig::GetInstance()->showFps && CGame::Exists())
+    // The rate comes from the frame loop through the timer; a level stepped without one shows none.
+    const float frameRate = CTimer::Exists() ? CTimer::GetInstance()->frameRate : -1.0f;
+    if (CGameConfig::GetInstance()->showFps && frameRate >= 0.0f)
     {
         char text[32];
-        std::snprintf(text, sizeof text, "%.1f FPS", CGame::GetInstance()->fps);
+        std::snprintf(text, sizeof text, "%.1f FPS", frameRate);
         renderer->DrawText(text, kFrameRateX, kFrameRateY, kFrameRateSize, 1.0f, 1.0f, 1.0f, 1.0f, false, false);
     }
     renderer->End2D();

@@ -1,4 +1,4 @@
-#include "engine/app/Game.h"
+#include "app/Game.h"
 
 #include "engine/app/GameConfig.h"
 #include "engine/input/Gamepad.h"
@@ -63,6 +63,8 @@ void CGame::Initialize(void* window, void* instance, bool isWindowed)
     CTimer* timer = CTimer::GetInstance();
     delete timer->counters;
     timer->counters = new TimerCounters{plat::CounterFrequency(), plat::CounterNow()};
+    // From here on a frame loop runs: the game state's frame-rate display has a value to show.
+    timer->frameRate = fps;
 
     // Enter the intro as the state switch does when there is no current state.
     CAchievementManager::GetInstance()->ClearPopups();
@@ -121,6 +123,7 @@ bool CGame::Main()
     if (fpsSeconds > 1.0f)
     {
         fps = float(fpsFrameCount) / fpsSeconds;
+        timer->frameRate = fps;
         char caption[8];
         std::snprintf(caption, sizeof caption, "%.1f", fps);
         plat::SetCaption(caption);

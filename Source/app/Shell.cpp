@@ -1,6 +1,6 @@
-#include "engine/app/Shell.h"
+#include "app/Shell.h"
 
-#include "engine/app/Game.h"
+#include "app/Game.h"
 #include "engine/input/KVR_DirectInput.h"
 #include "engine/app/Random.h"
 #include "engine/render/Renderer.h"

@@ -4,6 +4,7 @@
 // level start reuses it. The end of a level, pause and the in-game menus are in GameStateEnd.cpp.
 #pragma once
 
+#include "gameplay/GameSession.h"
 #include "screens/states/AbstractState.h"
 
 #include <cstdint>
@@ -22,33 +23,6 @@ class CProfileManager;
 class CRenderer;
 class CScoreKeeper;
 class CSoundManager;
-
-enum class GameMode : int32_t
-{
-    Campaign = 0,
-    ForTheLiving = 1,
-    AbomDom = 2,
-    EndlessSlaughter = 3, // never won
-    NoLevel = 4,          // no menu offers it: loads neither level file nor spawn script nor player
-    Custom = 5,
-};
-
-// The custom game's parameters, filled by the main menu.
-struct CustomGameSettings
-{
-    int32_t numWaves = 0;
-    int32_t enemiesPerWave = 0;
-    int32_t amountPerSpawn = 0;
-    float waveDelay = 0.0f;
-    float spawnDelay = 0.0f;
-    // Which kinds appear: zombie, ghoul, abomination, skeleton, Surgeon; the array stays with its
-    // owner (the menu), which lives for the whole run.
-    const bool* enabled = nullptr;
-};
-
-// The number (1 to 5) of the level being played; 1 before any level is chosen. Init and the end of
-// a level write it, everything else reads it.
-inline int32_t CurrentLevel = 1;
 
 // The music and ambience files of a level; any other level takes level 1's.
 const char* LevelMusicPath(int32_t level);
@@ -107,12 +81,14 @@ class CGameState : public CAbstractState
     bool paused = false;
     int32_t nextState = 0; // StateCode; what Execute returns
     float wonTimer = 5.0f; // seconds left of the victory banner
-    bool won = false;      // the level is won; cleared when a level starts
     bool lost = false;     // the player has died; cleared when a level starts
     int musicId = -1;
     int ambienceId = -1;
-    GameMode mode = GameMode::Campaign;
-    CustomGameSettings custom; // copy of the last custom game's settings
+    // The session's values under the game state's own names: one value each, which the world reads
+    // through CGameSession without seeing the program state.
+    GameMode& mode = CGameSession::GetInstance().mode;
+    CustomGameSettings& custom = CGameSession::GetInstance().custom; // the last custom game's
+    bool& won = CGameSession::GetInstance().won; // the level is won; cleared when a level starts
     bool active = false;       // from the first Execute to Exit
     std::string unreadFile;    // the content file the last Init could not read; empty when none
 

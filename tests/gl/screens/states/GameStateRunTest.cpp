@@ -78,10 +78,12 @@ TEST_F(GameStateRun, TheCourtyardIsFoughtInWavesAndWon)
     EXPECT_EQ(profile.points, run.game.score->total);
     EXPECT_GT(profile.points, pointsBefore) << "the kills earned points";
 
-    // The banner fades over 5 s while the world goes on.
+    // The banner fades over 5 s while the world goes on; the play time stopped at the win.
+    const float played = Session("fLevels.Courtyard.Duration Played");
     for (int i = 0; i < 30; ++i)
         run.Step(i == 29);
     EXPECT_LT(run.game.wonTimer, 5.0f);
+    EXPECT_EQ(Session("fLevels.Courtyard.Duration Played"), played);
     EXPECT_EQ(run.lastCode, StateStay) << "the banner shows for 5 s before anything else";
 
     run.Finish();
@@ -129,6 +131,14 @@ TEST_F(GameStateRun, APlayerWhoGivesUpDiesAndTheLevelEndsWithTheDeathCounted)
     run.Finish();
     EXPECT_EQ(Total("nLevels.Courtyard.Times Died"), 1.0f);
     EXPECT_EQ(Total("nPlayer.Times Killed"), 1.0f);
+
+    // The next level counts its play time again from its start.
+    run.script = levelrun::Script::Fight;
+    run.Start(GameMode::Campaign, 1, 99);
+    for (int i = 0; i < 10; ++i)
+        run.Step(false);
+    EXPECT_GT(Session("fLevels.Courtyard.Duration Played"), 0.0f);
+    run.Finish();
 }
 
 namespace
@@ -571,4 +581,34 @@ TEST_F(GameStateRun, AnEndlessDeathKeepsThePointsEarnedWhicheverTheAnswer)
         run.script = levelrun::Script::Fight;
         run.lastCode = StateStay;
     }
+}
+
+TEST_F(GameStateRun, TheFrameRateOptionShowsTheRateTheFrameLoopMeasured)
+{
+    CGameConfig* config = CGameConfig::GetInstance();
+    const bool showFps = config->showFps;
+    CTimer* timer = CTimer::GetInstance();
+    const float rate = timer->frameRate;
+    run.Start(GameMode::Campaign, 1, 7);
+    DrawLog log;
+    GetRenderer()->drawLog = &log;
+    auto shown = [&](float measured, bool option) {
+        timer->frameRate = measured;
+        config->showFps = option;
+        log.items.clear();
+        run.Step(true);
+        std::vector<std::string> texts;
+        for (const DrawnItem& d : log.items)
+            if (d.kind == DrawnItem::TEXT && d.text.find("FPS") != std::string::npos)
+                texts.push_back(d.text);
+        return texts;
+    };
+    EXPECT_EQ(shown(12.5f, true), std::vector<std::string>{"12.5 FPS"});
+    EXPECT_EQ(shown(0.0f, true), std::vector<std::string>{"0.0 FPS"}) << "a loop that has not measured yet";
+    EXPECT_TRUE(shown(12.5f, false).empty()) << "the option is off";
+    EXPECT_TRUE(shown(-1.0f, true).empty()) << "no frame loop runs, so there is no rate to show";
+    GetRenderer()->drawLog = nullptr;
+    config->showFps = showFps;
+    timer->frameRate = rate;
+    run.Finish();
 }

@@ -3,7 +3,7 @@
 #include "gameplay/weapons/Bat.h"
 #include "gameplay/traps/ExMine.h"
 #include "gameplay/traps/ExMineLayer.h"
-#include "gameplay/GameState.h"
+#include "gameplay/GameSession.h"
 #include "gameplay/weapons/Knife.h"
 #include "gameplay/weapons/Pistol.h"
 #include "gameplay/player/Player.h"
@@ -32,7 +32,7 @@ class ApplyTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        CGameState::GetInstance().mode = GameMode::Campaign;
+        CGameSession::GetInstance().mode = GameMode::Campaign;
         CPlayer::classData = {};
         CPlayer::classData.baseMaxHealth = 100;
         CPlayer::classData.baseMoveSpeed = 6.0f;
@@ -55,7 +55,7 @@ class ApplyTest : public ::testing::Test
     }
     void TearDown() override
     {
-        CGameState::GetInstance().mode = GameMode::Campaign;
+        CGameSession::GetInstance().mode = GameMode::Campaign;
         CPlayer::classData = {};
         CKnife::classData = CSword::classData = CPistol::classData = {};
         CShotgun::classData = CRocketLauncher::classData = {};
@@ -131,7 +131,7 @@ TEST_F(ApplyTest, PlayerGetsSpeedJumpAndHealthExceptHealthInForTheLiving)
     EXPECT_EQ(player.jumpSpeed, 8.0f);
     EXPECT_EQ(player.maxHealth, 150);
 
-    CGameState::GetInstance().mode = GameMode::ForTheLiving;
+    CGameSession::GetInstance().mode = GameMode::ForTheLiving;
     table.Apply(&player);
     EXPECT_EQ(player.maxHealth, 100);
     EXPECT_EQ(player.moveSpeed, 7.0f);
