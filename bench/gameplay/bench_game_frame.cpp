@@ -45,6 +45,14 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+// The calling thread's CPU time in microseconds.
+double ThreadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 // Spawns enemies of every kind in turn at the room's spawn points until `count` are alive (an
 // abomination that blows up or an enemy that falls out of the world is replaced); false when the
 // room has no spawn point to put them at. The Surgeons are kept from raising the replaced ones'
@@ -98,17 +106,22 @@ void BM_UpdateFrame(benchmark::State& state)
         run.Finish();
         return;
     }
-    std::vector<double> frames;
+    std::vector<double> frames, cpuFrames;
     for (auto _ : state)
     {
         TopUp(run, count);
+        const double cpuStart = ThreadCpuUs();
         auto start = std::chrono::steady_clock::now();
         run.Step(false);
         double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        cpuFrames.push_back(ThreadCpuUs() - cpuStart);
         frames.push_back(us);
         state.SetIterationTime(us / 1e6);
     }
     state.counters["median_us"] = Median(frames);
+    // The work of the update on its one thread: on a machine shared with builds the wall time
+    // also holds the waits for a core.
+    state.counters["median_cpu_us"] = Median(cpuFrames);
     state.counters["alive"] = double(run.game.objects->liveEnemies.size());
     run.Finish();
 }

@@ -94,6 +94,16 @@ bool CanPose(const CModel& model)
     }
     return true;
 }
+
+// Whether every drawn mesh with triangles has its edges found, so the outline can be the
+// silhouette; a model built without them draws every back face as lines.
+bool HasEdges(const CModel& model)
+{
+    for (size_t b = 0; b < model.meshes.size() && b < model.displayLists.size(); ++b)
+        if (model.displayLists[b] != 0 && !model.meshes[b].indices.empty() && model.meshes[b].edges.empty())
+            return false;
+    return true;
+}
 } // namespace
 
 void CToonContext::PoseBone(const CModel& model, const CModelInstance& instance, const CModelBoneNode& node,
@@ -133,16 +143,106 @@ void CToonContext::PoseBone(const CModel& model, const CModelInstance& instance,
         }
         for (uint32_t index : mesh.indices)
             posedIndices.push_back(base + index);
+        if (posingSilhouette)
+            AddSilhouette(mesh, base);
     }
     for (const CModelBoneNode& child : node.children)
         PoseBone(model, instance, child, m);
+}
+
+void CToonContext::FindEye()
+{
+    float mv[16], pr[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    // The view's 3 x 3 (rows r0, r1, r2) and its inverse by cofactors: world = R^-1 (eyeSpace - t).
+    const float a = mv[0], b = mv[4], c = mv[8];
+    const float d = mv[1], e = mv[5], f = mv[9];
+    const float g = mv[2], h = mv[6], i = mv[10];
+    const float inv[9] = {e * i - f * h, c * h - b * i, b * f - c * e, //
+                          f * g - d * i, a * i - c * g, c * d - a * f, //
+                          d * h - e * g, b * g - a * h, a * e - b * d};
+    const float det = a * inv[0] + b * inv[3] + c * inv[6];
+    // A parallel projection keeps w: the eye is then the direction towards the viewer, eye-space +z.
+    const bool parallel = pr[3] == 0.0f && pr[7] == 0.0f && pr[11] == 0.0f;
+    const float q[3] = {parallel ? 0.0f : -mv[12], parallel ? 0.0f : -mv[13], parallel ? 1.0f : -mv[14]};
+    const float scale = det != 0.0f ? 1.0f / det : 0.0f;
+    for (int r = 0; r < 3; ++r)
+        eye[r] = scale * (inv[3 * r] * q[0] + inv[3 * r + 1] * q[1] + inv[3 * r + 2] * q[2]);
+    eye[3] = parallel ? 0.0f : 1.0f;
+    GLint frontFace = GL_CCW;
+    glGetIntegerv(GL_FRONT_FACE, &frontFace);
+    // Each of these turns what the window sees as counter-clockwise the other way round.
+    mirrored = (det < 0.0f) != (pr[0] * pr[5] < 0.0f);
+    if (frontFace == GL_CW)
+        mirrored = !mirrored;
+}
+
+namespace
+{
+enum Facing : uint8_t
+{
+    FACING_EYE = 0,
+    FACING_EDGE_ON = 1, // too close to call: GL's rounding may take it either way
+    FACING_AWAY = 2,
+};
+// Within this cosine of edge-on a triangle counts both ways, so that an edge GL would draw as part
+// of a back face is never left out.
+constexpr float kEdgeOnCosine = 1e-4f;
+} // namespace
+
+void CToonContext::AddSilhouette(const CMesh& mesh, uint32_t base)
+{
+    // Each triangle's side, from its posed corners: the eye above or below its plane, as GL tells
+    // front from back by the winding it sees.
+    const size_t triangles = mesh.indices.size() / 3;
+    facing.resize(triangles);
+    const float* v = posedVertices.data() + size_t(base) * kPosedFloats;
+    for (size_t t = 0; t < triangles; ++t)
+    {
+        const float* p0 = v + size_t(mesh.indices[3 * t]) * kPosedFloats;
+        const float* p1 = v + size_t(mesh.indices[3 * t + 1]) * kPosedFloats;
+        const float* p2 = v + size_t(mesh.indices[3 * t + 2]) * kPosedFloats;
+        const float ux = p1[0] - p0[0], uy = p1[1] - p0[1], uz = p1[2] - p0[2];
+        const float wx = p2[0] - p0[0], wy = p2[1] - p0[1], wz = p2[2] - p0[2];
+        const float nx = uy * wz - uz * wy, ny = uz * wx - ux * wz, nz = ux * wy - uy * wx;
+        const float ex = eye[0] - eye[3] * p0[0], ey = eye[1] - eye[3] * p0[1], ez = eye[2] - eye[3] * p0[2];
+        float side = nx * ex + ny * ey + nz * ez;
+        if (mirrored)
+            side = -side;
+        const float bound = kEdgeOnCosine * kEdgeOnCosine * (nx * nx + ny * ny + nz * nz) * (ex * ex + ey * ey + ez * ez);
+        facing[t] = side * side <= bound ? FACING_EDGE_ON : side > 0.0f ? FACING_EYE : FACING_AWAY;
+    }
+    // Back faces drawn as lines show only where no fill covers them: on the silhouette, where a
+    // back face meets a front face, and along an open rim. Lines between two back faces lie behind
+    // the front faces in front of them and are left out.
+    for (const MeshEdge& edge : mesh.edges)
+    {
+        const uint8_t first = edge.triangle < triangles ? facing[edge.triangle] : uint8_t(FACING_EYE);
+        if (edge.other == MeshEdge::kNoTriangle)
+        {
+            if (first != FACING_EYE)
+                lineIndices.insert(lineIndices.end(), {base + edge.from, base + edge.to});
+            continue;
+        }
+        const uint8_t second = edge.other < triangles ? facing[edge.other] : uint8_t(FACING_EYE);
+        if ((first == FACING_EYE && second == FACING_EYE) || (first == FACING_AWAY && second == FACING_AWAY))
+            continue;
+        // In the order the back face of the two names its corners, as its polygon outline runs.
+        if (second > first)
+            lineIndices.insert(lineIndices.end(), {base + edge.to, base + edge.from});
+        else
+            lineIndices.insert(lineIndices.end(), {base + edge.from, base + edge.to});
+    }
 }
 
 void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
 {
     posedVertices.clear();
     posedIndices.clear();
+    lineIndices.clear();
     posedRanges.assign(nodes.size(), PosedRange{});
+    bool eyeFound = false;
     for (size_t k = 0; k < nodes.size(); ++k)
     {
         const CRenderShape* shape = AsShape(nodes[k]);
@@ -151,11 +251,25 @@ void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
         PosedRange& range = posedRanges[k];
         range.firstIndex = uint32_t(posedIndices.size());
         range.lowVertex = uint32_t(posedVertices.size() / kPosedFloats);
+        posingSilhouette = silhouetteOutlines && HasEdges(*shape->model);
+        if (posingSilhouette && !eyeFound)
+        {
+            FindEye();
+            eyeFound = true;
+        }
+        range.silhouette = posingSilhouette;
+        range.firstLine = uint32_t(lineIndices.size());
         PoseBone(*shape->model, *shape->instance, shape->model->root, shape->instance->world);
         range.indexCount = uint32_t(posedIndices.size()) - range.firstIndex;
+        range.lineCount = uint32_t(lineIndices.size()) - range.firstLine;
         const uint32_t end = uint32_t(posedVertices.size() / kPosedFloats);
         range.highVertex = end > range.lowVertex ? end - 1 : range.lowVertex;
     }
+    // The outlines' lines follow the triangles in the one index array.
+    const uint32_t linesStart = uint32_t(posedIndices.size());
+    posedIndices.insert(posedIndices.end(), lineIndices.begin(), lineIndices.end());
+    for (PosedRange& range : posedRanges)
+        range.firstLine += linesStart;
     if (posedIndices.empty())
         return;
     // One upload a frame for all three passes where GL has buffer objects.
@@ -191,6 +305,20 @@ void CToonContext::DrawPosed(const PosedRange& range) const
     const char* indices = posedBuffers[1] ? nullptr : reinterpret_cast<const char*>(posedIndices.data());
     glDrawRangeElements(GL_TRIANGLES, range.lowVertex, range.highVertex, GLsizei(range.indexCount),
                         GL_UNSIGNED_INT, indices + size_t(range.firstIndex) * sizeof(uint32_t));
+}
+
+void CToonContext::DrawPosedOutline(const PosedRange& range) const
+{
+    if (!range.silhouette)
+    {
+        DrawPosed(range); // back faces as lines, by the outline pass's polygon mode
+        return;
+    }
+    if (range.lineCount == 0)
+        return;
+    const char* indices = posedBuffers[1] ? nullptr : reinterpret_cast<const char*>(posedIndices.data());
+    glDrawRangeElements(GL_LINES, range.lowVertex, range.highVertex, GLsizei(range.lineCount), GL_UNSIGNED_INT,
+                        indices + size_t(range.firstLine) * sizeof(uint32_t));
 }
 
 void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
@@ -256,7 +384,10 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                          return;
                      }
                      glColor4fv(instance.outline);
-                     drawTree(k, model, instance);
+                     if (posedRanges[k].indexCount != 0)
+                         DrawPosedOutline(posedRanges[k]);
+                     else
+                         drawTree(k, model, instance);
                      glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
                  });
     renderer->EndPart(SCENE_PART_OUTLINES);

@@ -145,13 +145,3 @@ float RayPlaneDistance(const Vec3& planePoint, const Vec3& planeNormal, const Ve
     return std::isfinite(distance) ? distance : -1.0f;
 }
 
-bool AABBsOverlap(const AABB& a, const AABB& b)
-{
-    if (a.max.x < b.min.x || a.min.x > b.max.x)
-        return false;
-    if (a.max.y < b.min.y || a.min.y > b.max.y)
-        return false;
-    if (a.max.z < b.min.z || a.min.z > b.max.z)
-        return false;
-    return true;
-}

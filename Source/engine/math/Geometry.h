@@ -45,5 +45,15 @@ Vec3 ClosestPointOnTriangleEdges(const Vec3& v0, const Vec3& v1, const Vec3& v2,
 float RayPlaneDistance(const Vec3& planePoint, const Vec3& planeNormal, const Vec3& rayOrigin,
                        const Vec3& rayDirection);
 
-// Boxes that touch on a face, edge or corner overlap.
-bool AABBsOverlap(const AABB& a, const AABB& b);
+// Boxes that touch on a face, edge or corner overlap. Inline: the collision tree's walks call it
+// for every node they look at.
+inline bool AABBsOverlap(const AABB& a, const AABB& b)
+{
+    if (a.max.x < b.min.x || a.min.x > b.max.x)
+        return false;
+    if (a.max.y < b.min.y || a.min.y > b.max.y)
+        return false;
+    if (a.max.z < b.min.z || a.min.z > b.max.z)
+        return false;
+    return true;
+}

@@ -30,6 +30,8 @@ bool EvaluateClip(const CAnimation& clip, float& time, CModelInstance& pose, CAn
 {
     if (!WrapClipTime(clip, time))
         return false;
+    const CAnimTrack* last = nullptr;
+    size_t lastKey = 0, lastNext = 0;
     for (const CAnimTrack& track : clip.tracks)
     {
         const size_t bone = size_t(track.boneIndex);
@@ -48,11 +50,21 @@ bool EvaluateClip(const CAnimation& clip, float& time, CModelInstance& pose, CAn
             pose.animated[bone] = false;
             continue;
         }
-        keyA = track.keys[size_t(key)];
-        keyB = track.keys[size_t(nextKey)];
-        const float t = (time - keyA.time) / keyA.duration;
-        pose.boneMatrices[bone] = InterpolateTransform(keyA.local, keyB.local, t);
+        const CAnimKey& a = track.keys[size_t(key)];
+        const CAnimKey& b = track.keys[size_t(nextKey)];
+        last = &track;
+        lastKey = size_t(key);
+        lastNext = size_t(nextKey);
+        const float t = (time - a.time) / a.duration;
+        pose.boneMatrices[bone] = a.turn.known ? InterpolateByTurn(a.local, b.local, a.turn, t)
+                                               : InterpolateTransform(a.local, b.local, t);
         pose.animated[bone] = true;
+    }
+    // The copies of the pair are the last evaluated track's, taken once.
+    if (last)
+    {
+        keyA = last->keys[lastKey];
+        keyB = last->keys[lastNext];
     }
     return true;
 }

@@ -55,6 +55,9 @@ bool CAnimation::Parse(const uint8_t* data, size_t size)
         {
             float end = k + 1 < track.keys.size() ? track.keys[k + 1].time : duration;
             track.keys[k].duration = end - track.keys[k].time;
+            // The evaluation goes from each key to the next, from the last back to the first.
+            const CAnimKey& next = track.keys[k + 1 < track.keys.size() ? k + 1 : 0];
+            track.keys[k].turn = TurnBetween(track.keys[k].local, next.local);
         }
     return true;
 }
@@ -82,7 +85,7 @@ void InvertRigidTransform(Matrix4& m)
     m[15] = 1.0f;
 }
 
-Matrix4 InterpolateTransform(const Matrix4& A, const Matrix4& B, float t)
+KeyTurn TurnBetween(const Matrix4& A, const Matrix4& B)
 {
     // R = B * inverse(A): the turn that takes A's rotation to B's.
     Matrix4 inverseA = A;
@@ -132,16 +135,27 @@ Matrix4 InterpolateTransform(const Matrix4& A, const Matrix4& B, float t)
     // Rounding can leave |w| a hair above 1, where acos and the axis length have no value.
     w = std::fmax(-1.0f, std::fmin(1.0f, w));
 
-    Matrix4 result = A;
-    const float theta = 2.0f * std::acos(w);
-    if (theta != 0.0f)
+    KeyTurn turn;
+    turn.known = true;
+    turn.theta = 2.0f * std::acos(w);
+    if (turn.theta != 0.0f)
     {
         float h = std::sqrt(1.0f - w * w);
         if (std::fabs(h) < 0.0005f)
             h = 1.0f;
-        Vec3 axis{x / h, y / h, z / h};
-        Vec3Normalize(axis);
-        const float phi = theta * t;
+        turn.axis = Vec3{x / h, y / h, z / h};
+        Vec3Normalize(turn.axis);
+    }
+    return turn;
+}
+
+Matrix4 InterpolateByTurn(const Matrix4& A, const Matrix4& B, const KeyTurn& turn, float t)
+{
+    Matrix4 result = A;
+    if (turn.theta != 0.0f)
+    {
+        const Vec3& axis = turn.axis;
+        const float phi = turn.theta * t;
         const float sinHalf = std::sin(phi / 2.0f);
         float qx = axis.x * sinHalf, qy = axis.y * sinHalf, qz = axis.z * sinHalf, qw = std::cos(phi / 2.0f);
         const float qLength = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
@@ -167,4 +181,9 @@ Matrix4 InterpolateTransform(const Matrix4& A, const Matrix4& B, float t)
     for (int i = 12; i < 15; ++i)
         result[i] = A[i] + t * (B[i] - A[i]);
     return result;
+}
+
+Matrix4 InterpolateTransform(const Matrix4& A, const Matrix4& B, float t)
+{
+    return InterpolateByTurn(A, B, TurnBetween(A, B), t);
 }

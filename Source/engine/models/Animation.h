@@ -9,11 +9,20 @@
 #include <string>
 #include <vector>
 
+// The turn that takes one rigid transform's rotation to another's: an angle about a unit axis.
+struct KeyTurn
+{
+    bool known = false; // false: not worked out, InterpolateTransform finds it
+    float theta = 0.0f; // 0: no turn
+    Vec3 axis{0.0f, 0.0f, 0.0f};
+};
+
 struct CAnimKey
 {
     float time = 0.0f;                // seconds from the clip start
     Matrix4 local = IdentityMatrix(); // parent-relative, rigid
     float duration = 0.0f;            // to the next key (the last key: to the clip's end); derived
+    KeyTurn turn;                     // to the key that follows it (the last: to the first); derived
 };
 
 struct CAnimTrack
@@ -43,5 +52,10 @@ class CAnimation
 // The rigid transform t of the way from A to B: one turn about a fixed axis by t of the angle,
 // the translation on the straight line. t is not clamped.
 Matrix4 InterpolateTransform(const Matrix4& A, const Matrix4& B, float t);
+// Its two halves, so a clip can find each key's turn once: the turn from A to B, and the way from A
+// to B by t of that turn. InterpolateTransform(A, B, t) is InterpolateByTurn(A, B, TurnBetween(A, B), t)
+// to the bit.
+KeyTurn TurnBetween(const Matrix4& A, const Matrix4& B);
+Matrix4 InterpolateByTurn(const Matrix4& A, const Matrix4& B, const KeyTurn& turn, float t);
 // Inverts a rigid transform in place.
 void InvertRigidTransform(Matrix4& m);

@@ -44,8 +44,12 @@ bool CModel::LoadFile(const std::string& path, bool world)
 
 void CModel::LoadObject(const std::string& path)
 {
-    if (LoadFile(path, false))
-        ComputeSpheres();
+    if (!LoadFile(path, false))
+        return;
+    ComputeSpheres();
+    // A model of several meshes keeps its vertices for the toon context, which also needs the edges.
+    if (meshes.size() >= 2)
+        FindEdges();
 }
 
 void CModel::LoadWorld(const std::string& path)

@@ -17,6 +17,17 @@ struct MeshUV
     float u, v;
 };
 
+// An edge of a mesh's triangles: its two vertices in the order `triangle` names them, and the
+// triangle on its other side, kNoTriangle where the edge has no second triangle that runs it the
+// other way (an open rim, or an edge three triangles share: each of those gets an edge of its own).
+struct MeshEdge
+{
+    static constexpr uint32_t kNoTriangle = 0xffffffffu;
+    uint32_t from, to;
+    uint32_t triangle; // index of the triple in `indices` divided by 3
+    uint32_t other;
+};
+
 class CMesh
 {
   public:
@@ -27,10 +38,16 @@ class CMesh
     std::vector<uint32_t> indices; // consecutive triples, each below the position count
     // In the bone's space; set only when the model has two or more meshes.
     BoundingSphere sphere{0.0f, {0.0f, 0.0f, 0.0f}};
+    // Every edge of the triangles once, vertices at the same position taken as one (a seam of the
+    // texture is no edge); found at load for the meshes the toon context poses, which draws as
+    // outline only the edges between a triangle turned towards the eye and one turned away.
+    std::vector<MeshEdge> edges;
 
+    // Fills `edges` from `positions` and `indices`.
+    void FindEdges();
     // Meshes whose name contains "Attach" (exact case) are markers: never drawn, vertices kept.
     bool IsAttach() const { return name.find("Attach") != std::string::npos; }
-    // Drops the vertex data with its storage (after the display list holds a copy).
+    // Drops the vertex data and the edges with their storage (after the display list holds a copy).
     void ReleaseGeometry();
 };
 
@@ -84,6 +101,8 @@ class CModel
     bool ParseWorld(const uint8_t* data, size_t size, std::string& textureName);
     // The smallest enclosing balls: per mesh for two or more meshes, the model's for exactly one.
     void ComputeSpheres();
+    // The edges of every mesh but the attachment markers (CMesh::FindEdges).
+    void FindEdges();
 
     // The bone's model-space matrix in the instance's pose. A bone outside the instance's pose is
     // taken as not animated; an index outside the model gives the identity.

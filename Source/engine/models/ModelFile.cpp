@@ -5,7 +5,10 @@
 
 #include "Miniball/Miniball.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace
 {
@@ -65,8 +68,82 @@ BoundingSphere EnclosingSphere(const std::vector<Vec3>& points)
 }
 } // namespace
 
+void CMesh::FindEdges()
+{
+    std::vector<MeshEdge>().swap(edges);
+    // Vertices at one position (the same bits; -0 taken as 0) share the id of the first of them.
+    struct Key
+    {
+        uint32_t bits[3];
+        bool operator==(const Key& o) const
+        {
+            return bits[0] == o.bits[0] && bits[1] == o.bits[1] && bits[2] == o.bits[2];
+        }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            return size_t(k.bits[0]) * 73856093u ^ size_t(k.bits[1]) * 19349663u ^ size_t(k.bits[2]) * 83492791u;
+        }
+    };
+    std::vector<uint32_t> weld(positions.size());
+    {
+        std::unordered_map<Key, uint32_t, KeyHash> first;
+        first.reserve(positions.size());
+        for (size_t v = 0; v < positions.size(); ++v)
+        {
+            Key key{};
+            const float xyz[3] = {positions[v].x + 0.0f, positions[v].y + 0.0f, positions[v].z + 0.0f};
+            std::memcpy(key.bits, xyz, sizeof key.bits);
+            weld[v] = first.emplace(key, uint32_t(v)).first->second;
+        }
+    }
+    // Every side of every triangle under the welded pair it joins, then grouped by that pair.
+    struct Side
+    {
+        uint64_t pair;
+        uint32_t from, to, triangle;
+    };
+    std::vector<Side> sides;
+    sides.reserve(indices.size());
+    const size_t triangles = indices.size() / 3;
+    for (size_t t = 0; t < triangles; ++t)
+    {
+        const uint32_t* v = &indices[3 * t];
+        if (v[0] >= weld.size() || v[1] >= weld.size() || v[2] >= weld.size())
+            continue;
+        const uint32_t w[3] = {weld[v[0]], weld[v[1]], weld[v[2]]};
+        // A triangle with two corners at one position has no area: it shows nothing of its own.
+        if (w[0] == w[1] || w[1] == w[2] || w[2] == w[0])
+            continue;
+        for (int k = 0; k < 3; ++k)
+        {
+            const uint32_t a = w[k], b = w[(k + 1) % 3];
+            const uint64_t pair = (uint64_t(std::min(a, b)) << 32) | std::max(a, b);
+            sides.push_back({pair, v[k], v[(k + 1) % 3], uint32_t(t)});
+        }
+    }
+    std::stable_sort(sides.begin(), sides.end(), [](const Side& x, const Side& y) { return x.pair < y.pair; });
+    for (size_t i = 0; i < sides.size();)
+    {
+        size_t j = i;
+        while (j < sides.size() && sides[j].pair == sides[i].pair)
+            ++j;
+        // Two triangles running the edge in opposite directions: one edge between them. Anything
+        // else (one triangle, three or more, two wound the same way) gives each its own edge.
+        if (j - i == 2 && weld[sides[i].from] == weld[sides[i + 1].to])
+            edges.push_back({sides[i].from, sides[i].to, sides[i].triangle, sides[i + 1].triangle});
+        else
+            for (size_t k = i; k < j; ++k)
+                edges.push_back({sides[k].from, sides[k].to, sides[k].triangle, MeshEdge::kNoTriangle});
+        i = j;
+    }
+}
+
 void CMesh::ReleaseGeometry()
 {
+    std::vector<MeshEdge>().swap(edges);
     std::vector<Vec3>().swap(positions);
     std::vector<Vec3>().swap(normals);
     std::vector<MeshUV>().swap(uvs);
@@ -176,4 +253,11 @@ void CModel::ComputeSpheres()
     else if (meshes.size() >= 2)
         for (CMesh& mesh : meshes)
             mesh.sphere = EnclosingSphere(mesh.positions);
+}
+
+void CModel::FindEdges()
+{
+    for (CMesh& mesh : meshes)
+        if (!mesh.IsAttach())
+            mesh.FindEdges();
 }

@@ -6,6 +6,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 bool ValidContext(int contextId)
@@ -16,6 +19,49 @@ bool ValidContext(int contextId)
 bool HasColour(const std::array<float, 4>& rgba)
 {
     return rgba[0] != 0.0f || rgba[1] != 0.0f || rgba[2] != 0.0f;
+}
+
+// How far past the view's edges a character still counts as seen, as a share of the view's height
+// at its distance: its outline lines reach past its meshes and its glow's halo further (32 pixels
+// of a 768-pixel view).
+constexpr float kSeenMargin = 1.0f / 24.0f;
+
+// Whether any drawn mesh of a model of several meshes, in the instance's pose, may show: each
+// mesh's ball, moved by its bone's world matrix (the walk the toon context poses it by), is an
+// ellipsoid; it misses the view when it lies wholly outside one plane.
+bool AnyMeshSeen(const CFrustum& frustum, const CModel& model, const CModelInstance& instance,
+                 const CModelBoneNode& node, const Matrix4& parent, int depth)
+{
+    const size_t b = size_t(node.boneIndex);
+    if (b >= model.bones.size() || depth > CModel::kMaxBoneDepth)
+        return false;
+    const Matrix4 m = MultiplyMatrix(parent, instance.LocalMatrix(b, model.bones[b].bind));
+    if (b < model.displayLists.size() && model.displayLists[b] != 0 && b < model.meshes.size())
+    {
+        const BoundingSphere& ball = model.meshes[b].sphere;
+        const Vec3 centre = TransformPoint(m, ball.centre);
+        const float nearHeightSlope =
+            frustum.nearDistance > 0.0f ? frustum.nearHeight / frustum.nearDistance : 0.0f;
+        const float distance = Vec3Dot(frustum.planeNormals[0], centre) - frustum.planeDistances[0];
+        const float margin = kSeenMargin * nearHeightSlope * std::max(0.0f, distance + frustum.nearDistance);
+        bool inside = true;
+        for (int i = 0; i < 6 && inside; ++i)
+        {
+            const Vec3& n = frustum.planeNormals[i];
+            // The ellipsoid's reach along n: the radius times the length of n through the matrix.
+            const float ax = m[0] * n.x + m[1] * n.y + m[2] * n.z;
+            const float ay = m[4] * n.x + m[5] * n.y + m[6] * n.z;
+            const float az = m[8] * n.x + m[9] * n.y + m[10] * n.z;
+            const float reach = ball.radius * std::sqrt(ax * ax + ay * ay + az * az) + margin;
+            inside = Vec3Dot(n, centre) - frustum.planeDistances[i] >= -reach;
+        }
+        if (inside)
+            return true;
+    }
+    for (const CModelBoneNode& child : node.children)
+        if (AnyMeshSeen(frustum, model, instance, child, m, depth + 1))
+            return true;
+    return false;
 }
 
 void DeleteAll(std::vector<CLight*>& lights)
@@ -151,6 +197,11 @@ void CScene::Cull(RenderList& shapeList, RenderList& spareList, RenderList& effe
                 continue;
             const CModel& model = *shape->model;
             const CModelInstance& instance = *shape->instance;
+            // A character is seen by its posed meshes: its collision sphere (the model's, set by
+            // gameplay) need not hold its head or arms. Its key stays what its sphere gives.
+            const bool byMeshes = model.meshes.size() >= 2;
+            if (byMeshes && !AnyMeshSeen(frustum, model, instance, model.root, instance.world, 0))
+                continue;
             if (model.sphere.radius == 0.0f)
             {
                 InsertSorted(shapeList, node, kAlwaysQueuedKey, true);
@@ -159,7 +210,7 @@ void CScene::Cull(RenderList& shapeList, RenderList& spareList, RenderList& effe
             const BoundingSphere sphere = instance.fixedCullSphere
                                               ? BoundingSphere{kFixedCullRadius, {0.0f, 0.0f, 0.0f}}
                                               : model.sphere;
-            if (!SphereInFrustum(frustum, sphere, instance.world, depth))
+            if (!SphereInFrustum(frustum, sphere, instance.world, depth) && !byMeshes)
                 continue;
             InsertSorted(shapeList, node, HasColour(instance.GetOutline()) ? kGlowingOutlineKey : depth,
                          true);

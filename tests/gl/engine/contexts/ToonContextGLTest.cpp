@@ -106,6 +106,16 @@ class ToonTest : public gltest::RendererTest
         renderer->RenderScene();
     }
 
+    // The whole 1024 x 768 picture of a framebuffer, RGBA.
+    static std::vector<uint8_t> Picture(uint32_t framebuffer)
+    {
+        std::vector<uint8_t> pixels(1024 * 768 * 4);
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+        return pixels;
+    }
+
     Rgba8 Pixel(uint32_t framebuffer, int x, int y)
     {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
@@ -426,26 +436,19 @@ TEST_F(ToonTest, APosedModelDrawsAsItsBoneTreeOfDisplayListsDoes)
     auto* toon = dynamic_cast<CToonContext*>(renderer->contexts.at(CONTEXT_TOON));
     ASSERT_NE(toon, nullptr);
 
-    auto picture = [](uint32_t framebuffer) {
-        std::vector<uint8_t> pixels(1024 * 768 * 4);
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-        glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-        return pixels;
-    };
     Frame();
     ASSERT_EQ(toon->posedRanges.size(), 1u);
     EXPECT_EQ(toon->posedRanges[0].indexCount, 3 * box.indices.size()); // one draw for all three boxes
-    const auto posedScene = picture(renderer->sceneFramebuffer);
-    const auto posedGlow = picture(renderer->glowFramebuffer);
+    const auto posedScene = Picture(renderer->sceneFramebuffer);
+    const auto posedGlow = Picture(renderer->glowFramebuffer);
 
     // Without its vertices the model goes through its display lists, bone by bone.
     for (CMesh& mesh : model->meshes)
         mesh.ReleaseGeometry();
     Frame();
     EXPECT_EQ(toon->posedRanges.at(0).indexCount, 0u);
-    const auto listScene = picture(renderer->sceneFramebuffer);
-    const auto listGlow = picture(renderer->glowFramebuffer);
+    const auto listScene = Picture(renderer->sceneFramebuffer);
+    const auto listGlow = Picture(renderer->glowFramebuffer);
 
     // The same picture but for rounding: fewer than 0.1% of the values move by more than 3.
     struct Pair
@@ -466,5 +469,69 @@ TEST_F(ToonTest, APosedModelDrawsAsItsBoneTreeOfDisplayListsDoes)
         EXPECT_GT(lit, p.leastLit) << p.what;
         EXPECT_LT(double(moved), 0.001 * double(p.posed.size())) << p.what << ": " << moved << " values moved";
     }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ToonTest, TheSilhouetteOutlineDrawsWhatEveryBackFaceAsLinesDrew)
+{
+    // A shipped character, turned and leaning so its arms cross its body, near enough to fill a
+    // good part of the view, and a box chain whose bones turn and stretch its boxes.
+    const std::string list = testfiles::TempPath("silhouette_models.txt");
+    ASSERT_TRUE(testfiles::WriteText(list, "zombie : Resource\\Models\\Object\\zombie1.hkm\n"));
+    CModelManager::GetInstance()->LoadModelList(list);
+    CModel* zombie = CModelManager::GetInstance()->GetModel("zombie");
+    ASSERT_NE(zombie, nullptr);
+    ASSERT_GE(zombie->meshes.size(), 2u);
+    CubeMesh box(0.6f);
+    Bytes b;
+    b.Text("").U32(2);
+    for (const char* name : {"hips", "arm"})
+        b.Mesh(name, box.positions, box.indices, box.normals);
+    b.U32(2).I32(0).Text("hips").I32(1).Text("arm");
+    Matrix4 arm = MultiplyMatrix(Translation(1.0f, 0.6f, 0.3f), MatrixFromAxisAngle(0.9f, 1.0f, 0.3f, 0.0f));
+    ScaleMatrix({1.6f, 0.5f, 0.9f}, arm);
+    b.Node(0, MatrixFromAxisAngle(0.5f, 0.0f, 1.0f, 0.0f), {1}).Node(1, arm, {});
+    CModel* chain = Load("silhouette_chain", b);
+
+    CModelInstance standing, boxes;
+    standing.world = MultiplyMatrix(Translation(-0.8f, -1.2f, 4.0f), MatrixFromAxisAngle(2.4f, 0.2f, 1.0f, 0.1f));
+    boxes.world = Translation(1.6f, 0.2f, 1.0f);
+    boxes.outline[1] = 1.0f; // a glowing outline, in the scene and in the glow
+    renderer->scene->AddShape(zombie, &standing, CONTEXT_TOON);
+    renderer->scene->AddShape(chain, &boxes, CONTEXT_TOON);
+    renderer->bloomEnabled = true;
+    auto* toon = dynamic_cast<CToonContext*>(renderer->contexts.at(CONTEXT_TOON));
+    ASSERT_NE(toon, nullptr);
+
+    Frame();
+    ASSERT_EQ(toon->posedRanges.size(), 2u);
+    for (const PosedRange& range : toon->posedRanges)
+    {
+        // Fewer than half the lines of the back faces (about half the triangles, three lines each).
+        const uint32_t triangles = range.indexCount / 3;
+        EXPECT_TRUE(range.silhouette);
+        EXPECT_GT(range.lineCount, 0u);
+        EXPECT_LT(range.lineCount / 2, triangles * 3 / 4);
+    }
+    const auto silhouetteScene = Picture(renderer->sceneFramebuffer);
+    const auto silhouetteGlow = Picture(renderer->glowFramebuffer);
+    toon->silhouetteOutlines = false;
+    Frame();
+    EXPECT_FALSE(toon->posedRanges.at(0).silhouette);
+    const auto backFacesScene = Picture(renderer->sceneFramebuffer);
+    const auto backFacesGlow = Picture(renderer->glowFramebuffer);
+
+    // The same picture within the renderer's tolerance: fewer than 0.1% of the values move by more
+    // than 3, while the outlines themselves make many thousands of dark values.
+    size_t moved = 0, dark = 0;
+    for (size_t i = 0; i < silhouetteScene.size(); ++i)
+    {
+        moved += std::abs(int(silhouetteScene[i]) - int(backFacesScene[i])) > 3;
+        dark += i % 4 != 3 && backFacesScene[i] < 20;
+    }
+    EXPECT_GT(dark, 6000u);
+    EXPECT_LT(double(moved), 0.001 * double(silhouetteScene.size())) << moved << " values moved";
+    // The glow still takes every back face as lines.
+    EXPECT_EQ(silhouetteGlow, backFacesGlow);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -195,6 +195,44 @@ TEST(ClipEvaluationTest, TimesWrapAndTheLastKeyTurnsBackTowardsTheFirst)
     }
 }
 
+TEST(ClipEvaluationTest, EachKeysTurnIsFoundOnceAndGivesTheInterpolationToTheBit)
+{
+    // Three turned and moved keys on one track, a fourth on another track: the clip works out each
+    // key's turn to the next (the last key's back to the first) when it is read, and the pose is
+    // what InterpolateTransform gives from the two keys, every bit of it.
+    const Matrix4 keys[3] = {MultiplyMatrix(Translation(0.2f, 1, 0), Rotation(10, 0, 1, 0)),
+                             MultiplyMatrix(Translation(1, 0.5f, -0.3f), Rotation(75, 0.3f, 1, 0.2f)),
+                             MultiplyMatrix(Translation(-0.4f, 0, 0.6f), Rotation(-140, 1, 0.1f, 0))};
+    CAnimation clip = Clip(ClipFile(
+        3.0f, {{0, {{0.0f, keys[0]}, {1.0f, keys[1]}, {1.75f, keys[2]}}}, {1, {{0.5f, Rotation(30, 1, 0, 0)}}}}));
+    CModelInstance pose;
+    pose.ResizePose(2);
+    const struct
+    {
+        float time;
+        int from, to;
+        float t;
+    } cases[] = {{0.3f, 0, 1, 0.3f}, {1.5f, 1, 2, 2.0f / 3.0f}, {2.5f, 2, 0, 0.6f}, {1.0f, 1, 2, 0.0f}};
+    for (const auto& c : cases)
+    {
+        float time = c.time;
+        CAnimKey a, b;
+        int32_t key = -1, next = 0;
+        ASSERT_TRUE(EvaluateClip(clip, time, pose, a, b, key, next));
+        const CAnimKey& from = clip.tracks[0].keys[size_t(c.from)];
+        const float t = (c.time - from.time) / from.duration;
+        EXPECT_NEAR(t, c.t, 1e-6f);
+        const Matrix4 expected = InterpolateTransform(keys[c.from], keys[c.to], t);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(pose.boneMatrices[0][i], expected[i]) << "at " << c.time << ", element " << i;
+        // The copies of the key pair are the last track's: the second track's one key, twice.
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(next, 0);
+        EXPECT_EQ(a.time, 0.5f);
+        EXPECT_EQ(b.local[5], clip.tracks[1].keys[0].local[5]);
+    }
+}
+
 TEST(ClipEvaluationTest, ASingleKeyHoldsItsMatrixAllClipLong)
 {
     const Matrix4 held = MultiplyMatrix(Translation(1, 2, 3), Rotation(30, 0, 1, 0));

@@ -469,3 +469,94 @@ TEST(ModelInstanceTest, StartsWithTheDocumentedColoursAndGrowsPosesWithIdentitie
     EXPECT_TRUE(MatrixNear(instance.boneMatrices[2], IdentityMatrix()));
     EXPECT_FALSE(instance.animated[2]);
 }
+
+namespace
+{
+CMesh MeshOf(const std::vector<Vec3>& positions, const std::vector<uint32_t>& indices)
+{
+    CMesh mesh;
+    mesh.positions = positions;
+    mesh.normals.assign(positions.size(), Vec3{0, 0, 1});
+    mesh.uvs.assign(positions.size(), MeshUV{0, 0});
+    mesh.indices = indices;
+    return mesh;
+}
+
+// How many edges lie between two triangles.
+size_t Paired(const CMesh& mesh)
+{
+    return size_t(std::count_if(mesh.edges.begin(), mesh.edges.end(),
+                                [](const MeshEdge& e) { return e.other != MeshEdge::kNoTriangle; }));
+}
+} // namespace
+
+TEST(MeshEdgeTest, ACubeSplitAtItsSeamsHasTwelveSidesAndSixDiagonalsEachBetweenTwoTriangles)
+{
+    // 24 vertices, four a face: every corner is three vertices at one position.
+    CubeMesh cube(1.0f);
+    CMesh mesh = MeshOf(cube.positions, std::vector<uint32_t>(cube.indices.begin(), cube.indices.end()));
+    mesh.FindEdges();
+    ASSERT_EQ(mesh.edges.size(), 18u);
+    EXPECT_EQ(Paired(mesh), 18u);
+    // The two triangles of a face are consecutive: six edges lie within a face, twelve between two.
+    size_t diagonals = 0;
+    for (const MeshEdge& e : mesh.edges)
+    {
+        // Each edge runs as its first triangle names it, and the other triangle runs it backwards.
+        const uint32_t* t = &mesh.indices[3 * e.triangle];
+        bool named = false;
+        for (int k = 0; k < 3; ++k)
+            named = named || (t[k] == e.from && t[(k + 1) % 3] == e.to);
+        EXPECT_TRUE(named);
+        EXPECT_NE(e.triangle, e.other);
+        diagonals += e.triangle / 2 == e.other / 2;
+    }
+    EXPECT_EQ(diagonals, 6u);
+}
+
+TEST(MeshEdgeTest, OpenRimsSharedEdgesAndFlatTrianglesAreTakenApart)
+{
+    const std::vector<Vec3> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5f, 0.5f, 1}, {0, 0, 0}};
+    struct Case
+    {
+        const char* what;
+        std::vector<uint32_t> indices;
+        size_t edges, paired;
+    } cases[] = {
+        {"a square of two triangles: four rim edges and one diagonal", {0, 1, 2, 0, 2, 3}, 5, 1},
+        // A third triangle on the diagonal: each of the three gets that edge alone.
+        {"three triangles on one edge", {0, 1, 2, 0, 2, 3, 0, 2, 4}, 3 + 4 + 2, 0},
+        {"two triangles wound the same way", {0, 1, 2, 0, 3, 2}, 6, 0},
+        // Vertex 5 sits where vertex 0 does: the triangle 0-1-5 has no area and no edges.
+        {"a flat triangle", {0, 1, 2, 0, 2, 3, 0, 1, 5}, 5, 1},
+        {"the same square through the copy of a corner", {5, 1, 2, 0, 2, 3}, 5, 1},
+    };
+    for (const Case& c : cases)
+    {
+        CMesh mesh = MeshOf(square, c.indices);
+        mesh.FindEdges();
+        EXPECT_EQ(mesh.edges.size(), c.edges) << c.what;
+        EXPECT_EQ(Paired(mesh), c.paired) << c.what;
+    }
+}
+
+TEST(MeshEdgeTest, TheShippedCharactersAreClosedAndKeepTheirEdgesOnlyWhileTheyKeepTheirVertices)
+{
+    CModel model = LoadShipped("Resource\\Models\\Object\\zombie1.hkm");
+    ASSERT_GE(model.meshes.size(), 2u);
+    model.FindEdges();
+    for (const CMesh& mesh : model.meshes)
+    {
+        if (mesh.IsAttach())
+        {
+            EXPECT_TRUE(mesh.edges.empty()) << mesh.name;
+            continue;
+        }
+        // A closed surface: every edge between two triangles, three halves of an edge a triangle.
+        EXPECT_EQ(mesh.edges.size() * 2, mesh.indices.size()) << mesh.name;
+        EXPECT_EQ(Paired(mesh), mesh.edges.size()) << mesh.name;
+    }
+    CMesh& body = model.meshes[0];
+    body.ReleaseGeometry();
+    EXPECT_TRUE(body.edges.empty());
+}

@@ -220,6 +220,60 @@ TEST_F(CullTest, AFixedCullSphereIsARadiusThreeSphereAtTheInstancesOrigin)
     EXPECT_EQ(shapeList.size(), 1u);
 }
 
+TEST_F(CullTest, ACharacterIsSeenByItsPosedMeshesNotByItsCollisionSphere)
+{
+    // A body at the origin and a head three above it, each a ball of radius 0.5; the model's own
+    // sphere is the collision sphere gameplay gives an enemy (radius 1, one above its feet). The
+    // view's lower edge at 10 ahead lies 10 tan(17.5 degrees) = 3.15 below the axis.
+    Matrix4 stretched = modelbytes::Translation(0, 3, 0);
+    ScaleMatrix({1, 3, 1}, stretched);
+    CModel character;
+    character.meshes.resize(2);
+    character.meshes[0].name = "body";
+    character.meshes[1].name = "head";
+    for (CMesh& mesh : character.meshes)
+        mesh.sphere = {0.5f, {0, 0, 0}};
+    character.bones.resize(2);
+    character.bones[1].bind = modelbytes::Translation(0, 3, 0);
+    character.bones[1].parent = 0;
+    character.root.boneIndex = 0;
+    character.root.children.resize(1);
+    character.root.children[0].boneIndex = 1;
+    character.displayLists = {1, 1}; // drawn meshes; no GL is called here
+    struct Case
+    {
+        const char* what;
+        float y;        // the feet, 10 ahead
+        float sphere;   // the model's radius
+        Matrix4 head;   // the head's pose
+        bool queued;
+    } cases[] = {
+        {"feet and collision sphere below the view, the head in it", -6.0f, 1.0f, modelbytes::Translation(0, 3, 0),
+         true},
+        {"the head posed down to the feet", -6.0f, 1.0f, modelbytes::Translation(0, 0.2f, 0), false},
+        // The head's ball 1.3 below the edge: out by its radius and the margin for the outline...
+        {"the head just below the view", -7.5f, 1.0f, modelbytes::Translation(0, 3, 0), false},
+        // ...but in reach when its bone stretches it to three times its height.
+        {"the head stretched", -7.5f, 1.0f, stretched, true},
+        {"a model of several meshes without a sphere, behind the view", 0.0f, 0.0f,
+         modelbytes::Translation(0, 3, 0), false},
+    };
+    for (const Case& c : cases)
+    {
+        character.sphere = {c.sphere, {0, 1, 0}};
+        CModelInstance* at = At(0, c.y, 10);
+        if (c.sphere == 0.0f)
+            at->world = modelbytes::Translation(0, 0, -10);
+        at->ResizePose(2);
+        at->boneMatrices[1] = c.head;
+        at->animated[1] = true;
+        const int id = scene.AddShape(&character, at, 0);
+        Cull();
+        EXPECT_EQ(shapeList.size(), c.queued ? 1u : 0u) << c.what;
+        scene.RemoveShape(id);
+    }
+}
+
 TEST_F(CullTest, EffectsAreCulledByTheirOwnSphereAndZeroRadiusOnesAlwaysQueued)
 {
     EffectRecord near, far, behind, trail;
