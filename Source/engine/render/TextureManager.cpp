@@ -72,10 +72,18 @@ void StoreDecoded()
 void FindInk(TextureRecord& record, const TgaImage& image, bool compressed)
 {
     record.inkKnown = false;
+    record.inkTiles.clear();
+    record.inkCover.clear();
     record.opaque = image.bitsPerPixel == 24;
     if (image.bitsPerPixel != 32 || compressed)
         return;
     const size_t w = size_t(image.width), h = size_t(image.height);
+    const int32_t tile = TextureRecord::kInkTile;
+    record.inkTilesAcross = (image.width + tile - 1) / tile;
+    record.inkTilesDown = (image.height + tile - 1) / tile;
+    // An empty box: left past right.
+    record.inkTiles.assign(size_t(record.inkTilesAcross) * size_t(record.inkTilesDown),
+                           TexelRect{image.width, 0, image.height, 0});
     int32_t left = image.width, right = 0, first = image.height, end = 0;
     bool opaque = true;
     for (size_t row = 0; row < h; ++row)
@@ -85,10 +93,16 @@ void FindInk(TextureRecord& record, const TgaImage& image, bool compressed)
             opaque = opaque && alpha == 255;
             if (alpha == 0)
                 continue;
-            left = std::min(left, int32_t(col));
-            right = std::max(right, int32_t(col) + 1);
-            first = std::min(first, int32_t(row));
-            end = std::max(end, int32_t(row) + 1);
+            const int32_t c = int32_t(col), r = int32_t(row);
+            left = std::min(left, c);
+            right = std::max(right, c + 1);
+            first = std::min(first, r);
+            end = std::max(end, r + 1);
+            TexelRect& box = record.inkTiles[size_t(r / tile) * size_t(record.inkTilesAcross) + size_t(c / tile)];
+            box.left = std::min(box.left, c);
+            box.right = std::max(box.right, c + 1);
+            box.firstRow = std::min(box.firstRow, r);
+            box.endRow = std::max(box.endRow, r + 1);
         }
     record.opaque = opaque;
     record.inkKnown = true;
@@ -96,6 +110,71 @@ void FindInk(TextureRecord& record, const TgaImage& image, bool compressed)
     record.inkRight = std::max(left, right);
     record.inkFirstRow = first;
     record.inkEndRow = std::max(first, end);
+}
+
+// Calls mark(lo, hi) for the parts within [0, size) of the span [from, to) taken around a picture
+// that repeats every `size` texels.
+template <typename Mark> void WrappedSpans(int32_t from, int32_t to, int32_t size, Mark mark)
+{
+    if (to - from >= size)
+    {
+        mark(0, size);
+        return;
+    }
+    const int32_t start = ((from % size) + size) % size, stop = start + (to - from);
+    mark(start, std::min(stop, size));
+    if (stop > size)
+        mark(0, stop - size);
+}
+
+// The tiles within `reach` texels of ink (around the edges too: the texture repeats), as runs of
+// whole tiles along each row of tiles, runs of the same columns in consecutive rows joined.
+std::vector<TexelRect> InkCover(const TextureRecord& record, int32_t reach)
+{
+    const int32_t tile = TextureRecord::kInkTile, across = record.inkTilesAcross, down = record.inkTilesDown;
+    std::vector<uint8_t> needed(size_t(across) * size_t(down), 0);
+    for (const TexelRect& box : record.inkTiles)
+    {
+        if (box.left >= box.right)
+            continue;
+        WrappedSpans(box.firstRow - reach, box.endRow + reach, record.height, [&](int32_t r0, int32_t r1) {
+            WrappedSpans(box.left - reach, box.right + reach, record.width, [&](int32_t c0, int32_t c1) {
+                for (int32_t ty = r0 / tile; ty <= (r1 - 1) / tile; ++ty)
+                    for (int32_t tx = c0 / tile; tx <= (c1 - 1) / tile; ++tx)
+                        needed[size_t(ty) * size_t(across) + size_t(tx)] = 1;
+            });
+        });
+    }
+    // `open`: the runs that reach the row of tiles being walked, each joined with the same columns
+    // below it.
+    std::vector<TexelRect> cover, open, next;
+    for (int32_t ty = 0; ty < down; ++ty)
+    {
+        next.clear();
+        const int32_t firstRow = ty * tile, endRow = std::min(firstRow + tile, record.height);
+        for (int32_t tx = 0; tx < across; ++tx)
+        {
+            if (!needed[size_t(ty) * size_t(across) + size_t(tx)])
+                continue;
+            const int32_t start = tx;
+            while (tx + 1 < across && needed[size_t(ty) * size_t(across) + size_t(tx + 1)])
+                ++tx;
+            TexelRect run{start * tile, std::min((tx + 1) * tile, record.width), firstRow, endRow};
+            auto above = std::find_if(open.begin(), open.end(), [&](const TexelRect& r) {
+                return r.left == run.left && r.right == run.right;
+            });
+            if (above != open.end())
+            {
+                run.firstRow = above->firstRow;
+                open.erase(above);
+            }
+            next.push_back(run);
+        }
+        cover.insert(cover.end(), open.begin(), open.end());
+        open.swap(next);
+    }
+    cover.insert(cover.end(), open.begin(), open.end());
+    return cover;
 }
 
 // The blend's factors when blending is on; false when it is off.
@@ -117,6 +196,31 @@ bool ClearTexelsChangeNothing(GLint source, GLint destination)
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
     return source == GL_SRC_ALPHA && (destination == GL_ONE_MINUS_SRC_ALPHA || destination == GL_ONE) &&
            (mode == GL_MODULATE || mode == GL_REPLACE);
+}
+
+// How many pixels a texel spans along the picture's two axes as drawn now, through the current
+// matrices (the quad's own scale and turn, and whatever the caller scaled the 2D screen by, as the
+// glyph-by-glyph text does) and the viewport. False when the matrices are not affine: then nothing
+// is trimmed.
+bool TexelOnScreen(float& alongX, float& alongY)
+{
+    float p[16], m[16];
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (p[3] != 0.0f || p[7] != 0.0f || p[11] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f)
+        return false;
+    // The picture's x and y axes (the modelview's first two columns) on screen, in pixels.
+    auto pixels = [&](int column) {
+        const float* c = m + 4 * column;
+        const float ndcX = p[0] * c[0] + p[4] * c[1] + p[8] * c[2];
+        const float ndcY = p[1] * c[0] + p[5] * c[1] + p[9] * c[2];
+        return std::hypot(ndcX * float(viewport[2]) * 0.5f, ndcY * float(viewport[3]) * 0.5f);
+    };
+    alongX = pixels(0);
+    alongY = pixels(1);
+    return true;
 }
 
 // How far past the ink, in full-size texels, the texture filter can carry it at this scale: a
@@ -260,51 +364,66 @@ void CTextureManager::Draw(uint32_t id, int32_t x, int32_t y, float scaleX, floa
     glBindTexture(GL_TEXTURE_2D, id);
     if (r >= 0.0f)
         glColor4f(r, g, b, a);
-    // Of the whole picture only the ink and what the filter carries of it: texels of alpha 0
-    // would blend to nothing. The sub-quad keeps the whole quad's mapping (texel column c at x = c,
-    // row r at y = h - r). Ink within reach of an edge also shows at the other edge (the texture
-    // repeats), so it keeps that whole side.
+    // The part of the picture drawn, and where its texel (column c, row r) lands: (c - x0, y0 - r);
+    // the whole picture lands with row r at y = h - r, a source rectangle from its left and bottom.
+    TexelRect drawn{0, record->width, 0, record->height};
+    int32_t x0 = 0, y0 = record->height;
+    if (sourceRect)
+    {
+        drawn = TexelRect{sourceRect->left, sourceRect->right, sourceRect->top, sourceRect->bottom};
+        x0 = sourceRect->left;
+        y0 = sourceRect->bottom;
+    }
+    // Of that part only the ink and what the filter carries of it: texels of alpha 0 would blend to
+    // nothing. A source rectangle is trimmed only when it lies in the picture the right way up.
     GLint source = 0, destination = 0;
     const bool blending = BlendFactors(source, destination);
-    int32_t left = 0, right = record->width, firstRow = 0, endRow = record->height;
-    const int32_t reach = record->inkKnown && !sourceRect ? InkReach(scaleX, scaleY) : -1;
+    const bool inPicture = drawn.left >= 0 && drawn.left < drawn.right && drawn.right <= record->width &&
+                           drawn.firstRow >= 0 && drawn.firstRow < drawn.endRow && drawn.endRow <= record->height;
+    float alongX = 0.0f, alongY = 0.0f;
+    const int32_t reach = trimToInk && record->inkKnown && inPicture && TexelOnScreen(alongX, alongY)
+                              ? InkReach(alongX, alongY)
+                              : -1;
+    const std::vector<TexelRect>* cover = nullptr;
     if (reach >= 0 && blending && ClearTexelsChangeNothing(source, destination))
     {
-        left = record->inkLeft - reach;
-        right = record->inkRight + reach;
-        firstRow = record->inkFirstRow - reach;
-        endRow = record->inkEndRow + reach;
-        if (left < 0 || right > record->width)
-        {
-            left = 0;
-            right = record->width;
-        }
-        if (firstRow < 0 || endRow > record->height)
-        {
-            firstRow = 0;
-            endRow = record->height;
-        }
+        auto cached = record->inkCover.find(reach);
+        if (cached == record->inkCover.end())
+            cached = record->inkCover.emplace(reach, InkCover(*record, reach)).first;
+        cover = &cached->second;
     }
     // An opaque picture in full colour blends to itself: the blend is skipped.
     const bool unblended = record->opaque && r >= 0.0f && a >= 1.0f && blending && source == GL_SRC_ALPHA &&
                            destination == GL_ONE_MINUS_SRC_ALPHA;
     if (unblended)
         glDisable(GL_BLEND);
+    auto quad = [&](const TexelRect& q) {
+        const float s0 = float(q.left) / w, s1 = float(q.right) / w;
+        const float tFirst = float(q.firstRow) / h, tEnd = float(q.endRow) / h;
+        const float left = float(q.left - x0), right = float(q.right - x0);
+        const float bottom = float(y0 - q.endRow), top = float(y0 - q.firstRow);
+        glTexCoord2f(s0, tEnd);
+        glVertex2f(left, bottom);
+        glTexCoord2f(s1, tEnd);
+        glVertex2f(right, bottom);
+        glTexCoord2f(s1, tFirst);
+        glVertex2f(right, top);
+        glTexCoord2f(s0, tFirst);
+        glVertex2f(left, top);
+    };
     glBegin(GL_QUADS);
-    if (!sourceRect)
+    if (cover)
     {
-        const float s0 = float(left) / w, s1 = float(right) / w;
-        const float tLow = float(firstRow) / h, tHigh = float(endRow) / h;
-        glTexCoord2f(s0, tHigh);
-        glVertex2f(float(left), h - float(endRow));
-        glTexCoord2f(s1, tHigh);
-        glVertex2f(float(right), h - float(endRow));
-        glTexCoord2f(s1, tLow);
-        glVertex2f(float(right), h - float(firstRow));
-        glTexCoord2f(s0, tLow);
-        glVertex2f(float(left), h - float(firstRow));
+        for (const TexelRect& q : *cover)
+        {
+            const TexelRect part{std::max(q.left, drawn.left), std::min(q.right, drawn.right),
+                                 std::max(q.firstRow, drawn.firstRow), std::min(q.endRow, drawn.endRow)};
+            if (part.left < part.right && part.firstRow < part.endRow)
+                quad(part);
+        }
     }
-
+    else if (!sourceRect || inPicture)
+        quad(drawn);
     else
     {
         const float s0 = float(sourceRect->left) / w, s1 = float(sourceRect->right) / w;

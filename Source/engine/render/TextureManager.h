@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+// A rectangle of a picture's texels: columns left to right, rows in file order, ends exclusive.
+struct TexelRect
+{
+    int32_t left = 0, right = 0, firstRow = 0, endRow = 0;
+};
 
 struct TextureRecord
 {
@@ -20,6 +27,14 @@ struct TextureRecord
     // much (and what the filter reaches): the rest would blend to nothing.
     bool inkKnown = false;
     int32_t inkLeft = 0, inkRight = 0, inkFirstRow = 0, inkEndRow = 0;
+    // The ink tile by tile (kInkTile texels a side, row by row of tiles): the box of each tile's
+    // texels with alpha above 0, empty where there are none.
+    static constexpr int32_t kInkTile = 8;
+    int32_t inkTilesAcross = 0, inkTilesDown = 0;
+    std::vector<TexelRect> inkTiles;
+    // What a whole picture's draw covers at a filter reach (texels past the ink): runs of the tiles
+    // within that reach of ink, worked out on the first draw at that reach.
+    mutable std::map<int32_t, std::vector<TexelRect>> inkCover;
     // Every texel fully opaque: drawn with full colour it needs no blending.
     bool opaque = false;
 };
@@ -38,6 +53,9 @@ class CTextureManager
 {
 public:
     std::map<uint32_t, TextureRecord> records; // by GL texture id
+    // Draws cover only the ink and what the filter carries of it; off, every draw covers its whole
+    // quad (the reference the trimmed drawing is compared with).
+    bool trimToInk = true;
 
     // The id of the texture of that path (loaded on first use); 0 for an empty path. The id is
     // returned even when the file cannot be read: the texture then has no image.

@@ -142,8 +142,9 @@ TEST_F(DrawTest, UnknownIdsDrawNothingAndLeaveTheMatrixStack)
 namespace
 {
 // A 96 x 64 picture with alpha: clear magenta texels everywhere but a soft blob over columns
-// 30-59 and rows 20-39 (file order), and, when `edgeInk`, one texel in the last column.
-std::string InkPicture(const std::string& name, bool edgeInk)
+// 30-59 and rows 20-39 (file order); `edgeInk` adds one texel in the last column, `apart` a second
+// blob far from the first (columns 80-89, rows 50-59) and a texel on the first row.
+std::string InkPicture(const std::string& name, bool edgeInk, bool apart = false)
 {
     testfiles::TgaLayout layout;
     layout.width = 96;
@@ -154,8 +155,9 @@ std::string InkPicture(const std::string& name, bool edgeInk)
         for (int col = 0; col < 96; ++col)
         {
             const bool blob = col >= 30 && col < 60 && row >= 20 && row < 40;
-            const bool edge = edgeInk && col == 95 && row == 5;
-            const uint8_t alpha = blob ? uint8_t(40 + (col - 30) * 7) : edge ? 200 : 0;
+            const bool second = apart && col >= 80 && col < 90 && row >= 50 && row < 60;
+            const bool edge = (edgeInk && col == 95 && row == 5) || (apart && col == 10 && row == 0);
+            const uint8_t alpha = blob ? uint8_t(40 + (col - 30) * 7) : second ? 160 : edge ? 200 : 0;
             bgra.insert(bgra.end(), {uint8_t(blob ? row * 4 : 255), uint8_t(blob ? 200 : 0), 255, alpha});
         }
     const std::string path = testfiles::TempPath(name);
@@ -191,30 +193,39 @@ TEST_F(DrawTest, AWholePictureDrawnAsItsInkOrUnblendedShowsTheSamePixels)
 {
     const uint32_t blob = renderer->LoadTexture(InkPicture("blob.tga", false).c_str(), false, false);
     const uint32_t edge = renderer->LoadTexture(InkPicture("edge.tga", true).c_str(), false, false);
+    const uint32_t apart = renderer->LoadTexture(InkPicture("apart.tga", false, true).c_str(), false, false);
+    const SourceRect acrossBlob{20, 45, 70, 10}, edgeColumns{60, 64, 96, 0}, flipped{0, 0, 96, 64};
     struct Case
     {
         const char* what;
         uint32_t id;
         float scale, angle;
         GLenum destination; // the blend's destination factor; 0: blending off
+        const SourceRect* rect;
     };
     const Case cases[] = {
-        {"blob at its size", blob, 1.0f, 0.0f, GL_ONE_MINUS_SRC_ALPHA},
-        {"blob enlarged and turned", blob, 1.7f, 30.0f, GL_ONE_MINUS_SRC_ALPHA},
-        {"blob reduced (mipmaps)", blob, 0.6f, 0.0f, GL_ONE_MINUS_SRC_ALPHA},
-        {"blob reduced more, turned", blob, 0.3f, -20.0f, GL_ONE_MINUS_SRC_ALPHA},
-        {"blob added", blob, 0.8f, 0.0f, GL_ONE},
-        {"blob unblended", blob, 1.0f, 0.0f, 0},
-        {"ink at the edge repeats", edge, 1.3f, 0.0f, GL_ONE_MINUS_SRC_ALPHA},
-        {"opaque picture", picture, 0.7f, 10.0f, GL_ONE_MINUS_SRC_ALPHA},
-        {"opaque picture added", picture, 1.0f, 0.0f, GL_ONE},
+        {"blob at its size", blob, 1.0f, 0.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr},
+        {"blob enlarged and turned", blob, 1.7f, 30.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr},
+        {"blob reduced (mipmaps)", blob, 0.6f, 0.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr},
+        {"blob reduced more, turned", blob, 0.3f, -20.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr},
+        {"blob added", blob, 0.8f, 0.0f, GL_ONE, nullptr},
+        {"blob unblended", blob, 1.0f, 0.0f, 0, nullptr},
+        {"ink at the edge repeats", edge, 1.3f, 0.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr},
+        {"blobs apart, ink on the first row", apart, 1.0f, 0.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr},
+        {"blobs apart, reduced and turned", apart, 0.45f, 15.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr},
+        {"blobs apart, enlarged", apart, 2.2f, 0.0f, GL_ONE, nullptr},
+        {"part across the blob", blob, 1.0f, 0.0f, GL_ONE_MINUS_SRC_ALPHA, &acrossBlob},
+        {"part across the blob, turned", blob, 1.4f, 25.0f, GL_ONE_MINUS_SRC_ALPHA, &acrossBlob},
+        {"part at the edge", edge, 1.0f, 0.0f, GL_ONE_MINUS_SRC_ALPHA, &edgeColumns},
+        {"part upside down", apart, 1.0f, 0.0f, GL_ONE_MINUS_SRC_ALPHA, &flipped},
+        {"opaque picture", picture, 0.7f, 10.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr},
+        {"opaque picture added", picture, 1.0f, 0.0f, GL_ONE, nullptr},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         const TextureRecord* record = renderer->textures->Find(c.id);
         ASSERT_NE(record, nullptr);
-        const SourceRect whole{0, record->height, record->width, 0};
         std::vector<uint8_t> shown[2];
         for (int k = 0; k < 2; ++k)
         {
@@ -228,8 +239,9 @@ TEST_F(DrawTest, AWholePictureDrawnAsItsInkOrUnblendedShowsTheSamePixels)
             }
             else
                 glDisable(GL_BLEND);
-            // First through a source rectangle of the whole picture (drawn as it is), then whole.
-            renderer->DrawTexture(c.id, 300, 200, c.scale, c.scale, k == 0 ? &whole : nullptr, c.angle, 1, 1, 1, 1);
+            // First the whole quad (the reference), then trimmed to the ink.
+            renderer->textures->trimToInk = k == 1;
+            renderer->DrawTexture(c.id, 300, 200, c.scale, c.scale, c.rect, c.angle, 1, 1, 1, 1);
             shown[k] = Screen();
             renderer->End2D();
         }
@@ -240,5 +252,41 @@ TEST_F(DrawTest, AWholePictureDrawnAsItsInkOrUnblendedShowsTheSamePixels)
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The cover of two blobs far apart leaves out the clear texels between them: at the picture's size
+// the filter reaches 2 texels, so the cover is the 8-texel tiles within that reach of ink (the
+// texel on the first row also reaches the last rows, the texture repeats).
+TEST_F(DrawTest, APictureDrawnAsItsInkCoversOnlyTheTilesNearItsInk)
+{
+    const uint32_t apart = renderer->LoadTexture(InkPicture("apart.tga", false, true).c_str(), false, false);
+    Clear2D(0, 0, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    renderer->DrawTexture(apart, 300, 200, 1.0f, 1.0f, nullptr, 0.0f, 1, 1, 1, 1);
+    const TextureRecord* record = renderer->textures->Find(apart);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->inkCover.size(), 1u);
+    const std::vector<TexelRect>& cover = record->inkCover.begin()->second;
+    std::vector<int> covered(96 * 64, 0);
+    for (const TexelRect& q : cover)
+        for (int row = q.firstRow; row < q.endRow; ++row)
+            for (int col = q.left; col < q.right; ++col)
+                covered[size_t(row * 96 + col)] += 1;
+    auto count = [&](int c0, int c1, int r0, int r1) {
+        int n = 0;
+        for (int row = r0; row < r1; ++row)
+            for (int col = c0; col < c1; ++col)
+                n += covered[size_t(row * 96 + col)];
+        return n;
+    };
+    // Blob 1 with its reach lies in tiles 3-7 by 2-5, blob 2 in 9-11 by 6-7, the top texel's
+    // reach in tiles 1 by 0 and 7 (rows 62-63).
+    EXPECT_EQ(count(0, 96, 0, 64), 40 * 32 + 24 * 16 + 8 * 8 * 2);
+    EXPECT_EQ(count(24, 64, 16, 48), 40 * 32); // the blob and its reach, each texel once
+    EXPECT_EQ(count(72, 96, 48, 64), 24 * 16);
+    EXPECT_EQ(count(8, 16, 0, 8) + count(8, 16, 56, 64), 2 * 64);
+    EXPECT_EQ(count(0, 24, 16, 48), 0); // nothing left of the blob
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

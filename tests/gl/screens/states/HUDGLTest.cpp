@@ -2,7 +2,11 @@
 // progress between the bezel and the medallion, and the score's digits stand right-aligned.
 #include "gl/RendererFixture.h"
 
+#include "engine/render/TextureManager.h"
 #include "screens/states/HUD.h"
+
+#include <cstdlib>
+#include <vector>
 
 using gltest::ReadPixel;
 
@@ -82,4 +86,45 @@ TEST_F(HealthBarGLTest, TheRingShowsTheProgressAndTheScoreSitsRightAligned)
     EXPECT_GT(inkBetween(223, 237), 5) << "the 1";
     EXPECT_GT(inkBetween(251, 265), 5) << "the 0";
     EXPECT_EQ(inkBetween(270, 300), 0);
+}
+
+// The HUD's pictures are drawn as the tiles near their ink (the health fill through its source
+// rectangle too): the screen is what drawing every picture's whole quad gives.
+TEST_F(HealthBarGLTest, TheHUDDrawnAsItsInkShowsWhatItsWholeQuadsShow)
+{
+    bar.Init();
+    bar.healthFraction = 0.63f;
+    bar.progress = 0.4f;
+    bar.score = 1234;
+    bar.multiplierIndex = 2;
+    CHUDWeaponBar weapons;
+    weapons.Reset();
+    weapons.SetBackTexture(renderer->LoadTexture("Resource\\Texture\\UI\\H_TEX_WeaponBack.tga", false, false));
+    weapons.SetFrontTexture(renderer->LoadTexture("Resource\\Texture\\UI\\H_TEX_WeaponFront.tga", false, false));
+    weapons.InitKeyframes(760);
+    HUDWeaponIcon icon;
+    icon.textureId = renderer->LoadTexture("Resource\\Texture\\UI\\H_TEX_PistolIcon.tga", false, true);
+    icon.width = icon.height = 128;
+    icon.halfWidth = icon.halfHeight = 64;
+    icon.fill = 0.7f;
+    weapons.AddIcon(icon);
+    std::vector<uint8_t> shown[2];
+    for (int k = 0; k < 2; ++k)
+    {
+        renderer->textures->trimToInk = k == 1;
+        // A ground with detail, so that a quad which changed what it should leave would show.
+        Clear2D(0.3f, 0.5f, 0.2f);
+        renderer->DrawTexture(renderer->noTexture, 0, 0, 8.0f, 6.0f, nullptr, 0.0f, 1, 1, 1, 1);
+        bar.Render();
+        weapons.Render();
+        shown[k].resize(1024 * 768 * 4);
+        glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, shown[k].data());
+        renderer->End2D();
+    }
+    size_t moved = 0;
+    for (size_t i = 0; i < shown[0].size(); ++i)
+        moved += std::abs(int(shown[0][i]) - int(shown[1][i])) > 2;
+    EXPECT_EQ(moved, 0u);
+    weapons.ReleaseTextures();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
