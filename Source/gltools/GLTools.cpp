@@ -264,16 +264,38 @@ const char* ReadShaderText(const std::string& path)
     return g_shaderText;
 }
 
-bool LoadShaderSource(const std::string& path, uint32_t shader)
+bool LoadShaderSource(const std::string& path, uint32_t shader, const std::string& prelude)
 {
     const char* text = ReadShaderText(path);
     if (!text)
         return false;
-    glShaderSourceARB(shader, 1, &text, nullptr);
+    if (prelude.empty())
+    {
+        glShaderSourceARB(shader, 1, &text, nullptr);
+        return true;
+    }
+    // A #version line must come before anything else but comments, so the prelude follows it.
+    std::string head;
+    const char* body = text;
+    if (std::strncmp(text, "#version", 8) == 0)
+    {
+        const char* end = std::strchr(text, '\n');
+        body = end ? end + 1 : text + std::strlen(text);
+        head.assign(text, size_t(body - text));
+        if (!end)
+            head += '\n';
+    }
+    // Numbered as in the file: after "#line N" the next line counts as N + 1.
+    head += prelude;
+    if (!prelude.empty() && prelude.back() != '\n')
+        head += '\n';
+    head += body == text ? "#line 0\n" : "#line 1\n";
+    const char* strings[2] = {head.c_str(), body};
+    glShaderSourceARB(shader, 2, strings, nullptr);
     return true;
 }
 
-uint32_t LoadShaderPair(const std::string& vertexPath, const std::string& fragmentPath)
+uint32_t LoadShaderPair(const std::string& vertexPath, const std::string& fragmentPath, const std::string& prelude)
 {
     GLhandleARB vertex = glCreateShaderObjectARB(GL_VERTEX_SHADER_ARB);
     GLhandleARB fragment = glCreateShaderObjectARB(GL_FRAGMENT_SHADER_ARB);
@@ -282,7 +304,7 @@ uint32_t LoadShaderPair(const std::string& vertexPath, const std::string& fragme
         glDeleteObjectARB(fragment);
         return 0;
     };
-    if (!LoadShaderSource(vertexPath, vertex) || !LoadShaderSource(fragmentPath, fragment))
+    if (!LoadShaderSource(vertexPath, vertex, prelude) || !LoadShaderSource(fragmentPath, fragment, prelude))
         return fail();
     glCompileShaderARB(vertex);
     glCompileShaderARB(fragment);

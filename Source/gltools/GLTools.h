@@ -60,8 +60,10 @@ constexpr int32_t MAX_SHADER_LENGTH = 16384;
 // Reads a shader file whole into the one shared buffer and returns it (zero-terminated), or null
 // when the file is missing or too long. The buffer is reused by every read.
 const char* ReadShaderText(const std::string& path);
-// Hands the file's text to the shader object as its one source string.
-bool LoadShaderSource(const std::string& path, uint32_t shader);
+// Hands the file's text to the shader object. A prelude (lines such as "#define NAME 1") goes in
+// front of the text, after its #version line when it starts with one; line numbers stay the file's.
+bool LoadShaderSource(const std::string& path, uint32_t shader, const std::string& prelude = std::string());
 // Compiles a vertex and a fragment file and links them; 0 when either fails to load, compile or
-// link, so the caller's pass draws with fixed-function state.
-uint32_t LoadShaderPair(const std::string& vertexPath, const std::string& fragmentPath);
+// link, so the caller's pass draws with fixed-function state. The prelude goes in front of both.
+uint32_t LoadShaderPair(const std::string& vertexPath, const std::string& fragmentPath,
+                        const std::string& prelude = std::string());

@@ -58,7 +58,10 @@ uint32_t CompileToonPassLists(uint32_t program)
 
 CToonContext::CToonContext()
 {
-    program = LoadShaderPair("Resource\\Data\\Shaders\\toon.vp", "Resource\\Data\\Shaders\\toon.fp");
+    const char* vertexPath = "Resource\\Data\\Shaders\\toon.vp";
+    const char* fragmentPath = "Resource\\Data\\Shaders\\toon.fp";
+    program = LoadShaderPair(vertexPath, fragmentPath);
+    variants = std::make_unique<CToonPrograms>(vertexPath, fragmentPath, program);
     outlineList = CompileToonPassLists(program);
     fillList = outlineList + 1;
     endList = outlineList + 2;
@@ -393,7 +396,7 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
     renderer->EndPart(SCENE_PART_OUTLINES);
 
     glCallList(fillList);
-    glUniform1fARB(fDimLocation, renderer->toonDim);
+    variants->Use(renderer->toonDim);
     // The fills are opaque and depth-tested, so their order changes no pixel but where two depths
     // are equal: the room's and the other unposed models' first, then the posed ones.
     for (const bool posed : {false, true})

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "engine/contexts/Context.h"
+#include "engine/contexts/ToonPrograms.h"
 #include "engine/math/Math3D.h"
 
 #include <cstdint>
+#include <memory>
 
 // Compiles the three consecutive display lists of a toon-shaded pass: the outline set-up, the fill
 // set-up with `program` in use, and the end of the fill. Returns the first of the three names.
@@ -57,6 +59,8 @@ class CToonContext : public CContext
     // The outline of a posed model as its silhouette's edges, the only back-face lines the fills do
     // not cover; false draws every back face as lines, the way the display lists do.
     bool silhouetteOutlines = true;
+    // The fill's program in the variant the scene's two lights need; `program` is its plain one.
+    std::unique_ptr<CToonPrograms> variants;
 
   private:
     uint32_t posedBuffers[2] = {0, 0}; // vertex and index buffer objects; 0 where GL has none

@@ -9,9 +9,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/render/TextureManager.h"
 #include "engine/contexts/ToonContext.h"
+#include "engine/contexts/ToonPrograms.h"
+#include "gltools/GLTools.h"
 #include "support/TestFiles.h"
 #include "unit/engine/models/ModelBytes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -214,6 +217,92 @@ TEST_F(ToonTest, TheFillFadesIntoTheFogByTheSquareOfItsDistance)
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(double(fogged[c]), kFog[c] + (double(clear[c]) - kFog[c]) * kept, 3.0)
             << "channel " << c << ": " << fogged << " from " << clear;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ToonTest, EveryLightVariantOfTheToonProgramBuildsWithItsDimUniform)
+{
+    for (uint32_t key = 0; key < CToonPrograms::kVariants; ++key)
+    {
+        const uint32_t program = LoadShaderPair("Resource\\Data\\Shaders\\toon.vp",
+                                                "Resource\\Data\\Shaders\\toon.fp", ToonVariantPrelude(key));
+        ASSERT_NE(program, 0u) << ToonVariantPrelude(key);
+        EXPECT_GE(glGetUniformLocationARB(program, "fDim"), 0) << ToonVariantPrelude(key);
+        glDeleteObjectARB(program);
+    }
+}
+
+// The toon context compiles its program for the kinds of light in slots 0 and 1, so each case
+// lights the white cube's front face (its centre 9.5 units before the camera) with lights whose
+// kind matters: read as the other kind, each would land the centre in another band.
+TEST_F(ToonTest, EachLightSlotLightsAsItsOwnKindAndColour)
+{
+    renderer->bloomEnabled = false;
+    CModel* model = Load("lit_cube", CubeModel(2));
+    UseNoTexture(model);
+    renderer->scene->AddShape(model, &instance, CONTEXT_TOON);
+    renderer->scene->AddLight(new CLight());
+    ASSERT_EQ(renderer->scene->lights.size(), 2u);
+
+    struct Light
+    {
+        float position[4]; // world space; w 1 a point light
+        float diffuse[3];
+    };
+    struct Case
+    {
+        const char* what;
+        Light lights[2];
+        double level[3]; // the summed light the face's centre gets, per channel
+    };
+    // The camera looks down -z from z = 10; the face is at z = 0.5, a point light at z = 2 is 1.5
+    // in front of it, and world -x is the camera's right.
+    const Case cases[] = {
+        {"a point light in slot 0 (as a direction it points away)",
+         {{{0, 0, 2, 1}, {1, 1, 1}}, {{0, 0, 1, 0}, {0, 0, 0}}},
+         {1, 1, 1}},
+        {"a slanted directional light in slot 1 (as a point it would face the face)",
+         {{{0, 0, 1, 0}, {0, 0, 0}}, {{-1, 0, 1, 0}, {1, 1, 1}}},
+         {M_SQRT1_2, M_SQRT1_2, M_SQRT1_2}},
+        {"two point lights",
+         {{{0, 0, 2, 1}, {0.6f, 0.6f, 0.6f}}, {{0, 0, 2, 1}, {0.3f, 0.3f, 0.3f}}},
+         {0.9, 0.9, 0.9}},
+        {"two directional lights, the second from behind (as a point it would be in front)",
+         {{{0, 0, 1, 0}, {0.3f, 0.3f, 0.3f}}, {{0, 0, -1, 0}, {0.6f, 0.6f, 0.6f}}},
+         {0.3, 0.3, 0.3}},
+        {"a red point light keeps its colour",
+         {{{0, 0, 2, 1}, {1, 0, 0}}, {{0, 0, 1, 0}, {0, 0, 0}}},
+         {1, 0, 0}},
+    };
+    const float kNone[4] = {0, 0, 0, 1};
+    const double dim = renderer->toonDim;
+    const double fogDepth = renderer->fogDensity * 9.5;
+    const double fog = std::exp(-fogDepth * fogDepth);
+    for (const Case& c : cases)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            const GLenum gl = GLenum(GL_LIGHT0 + i);
+            std::copy(c.lights[i].position, c.lights[i].position + 4, renderer->scene->lights[i]->position);
+            const float diffuse[4] = {c.lights[i].diffuse[0], c.lights[i].diffuse[1], c.lights[i].diffuse[2], 1};
+            glLightfv(gl, GL_DIFFUSE, diffuse);
+            glLightfv(gl, GL_AMBIENT, kNone);
+            glLightf(gl, GL_CONSTANT_ATTENUATION, 1.0f);
+            glLightf(gl, GL_LINEAR_ATTENUATION, 0.0f);
+            glLightf(gl, GL_QUADRATIC_ATTENUATION, 0.0f);
+        }
+        Frame();
+        const double level = std::max(c.level[0], std::max(c.level[1], c.level[2]));
+        const double band = level > 0.8 ? 1.0 : level > 0.45 ? 0.72 : level > 0.12 ? 0.42 : 0.0;
+        const double shade = dim + (1.0 - dim) * band;
+        const Rgba8 centre = ReadPixel(512, 384);
+        for (int k = 0; k < 3; ++k)
+        {
+            const double lit = 255.0 * shade * (level > 0.0 ? c.level[k] / level : 1.0);
+            EXPECT_NEAR(double(centre[k]), kFog[k] + (lit - kFog[k]) * fog, 4.0)
+                << c.what << ", channel " << k << ": " << centre;
+        }
+    }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
