@@ -1,3 +1,4 @@
+#version 130
 // Toon shading, fragment stage: the scene's first two lights (the level's sun from above and the
 // light the player carries) summed as the fixed-function pipeline would, then cut into flat bands
 // so the figures read as drawn shapes. fDim is how bright the darkest band stays, set per level.
@@ -6,8 +7,9 @@
 // blue equal, so only one channel of the light need be summed and no tint is left to keep).
 // The sun's diffuse 0.8 is also the top band's threshold: a face turned straight at it lies on
 // the edge, and its pixels fall either side by the last bit of the cosine. So a directional light's
-// cosine is reckoned exactly as before (both vectors normalised here, the same operations), or
-// such faces would change band pixel by pixel.
+// cosine is reckoned with the same operations as ever (the normal normalised here, the light's
+// direction by the vertex stage, handed on flat so that it arrives with the same bits), or such
+// faces would change band pixel by pixel.
 #ifndef LIGHT0_POINT
 #define LIGHT0_POINT 0
 #endif
@@ -21,14 +23,18 @@
 uniform sampler2D colourMap; // the model's texture on unit 0
 uniform float fDim;
 
-varying vec3 vNormal;
-varying vec2 vTexCoord;
-varying float vFog;
+in vec3 vNormal;
+in vec2 vTexCoord;
+in float vFog;
 #if LIGHT0_POINT
-varying vec3 vToLight0;
+in vec3 vToLight0;
+#else
+flat in vec3 vSun0;
 #endif
 #if LIGHT1_POINT
-varying vec3 vToLight1;
+in vec3 vToLight1;
+#else
+flat in vec3 vSun1;
 #endif
 
 #if GREY_LIGHTS
@@ -51,9 +57,9 @@ float Band(float level)
 }
 
 // A directional light: no attenuation.
-LIGHT Directional(int i, vec3 normal)
+LIGHT Directional(int i, vec3 normal, vec3 sun)
 {
-    float facing = max(dot(normal, normalize(gl_LightSource[i].position.xyz)), 0.0);
+    float facing = max(dot(normal, sun), 0.0);
     return gl_LightSource[i].ambient.CHANNELS + gl_LightSource[i].diffuse.CHANNELS * facing;
 }
 
@@ -78,12 +84,12 @@ void main()
 #if LIGHT0_POINT
     LIGHT light = Point(0, normal, vToLight0);
 #else
-    LIGHT light = Directional(0, normal);
+    LIGHT light = Directional(0, normal, vSun0);
 #endif
 #if LIGHT1_POINT
     light += Point(1, normal, vToLight1);
 #else
-    light += Directional(1, normal);
+    light += Directional(1, normal, vSun1);
 #endif
 
     vec4 texel = texture2D(colourMap, vTexCoord);
