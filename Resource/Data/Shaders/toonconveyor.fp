@@ -5,6 +5,7 @@ uniform sampler2D colourMap; // the belt's texture on unit 0
 
 varying vec3 vNormal;
 varying vec3 vEyePosition;
+varying float vFog;
 
 const float kDim = 0.3; // the darkest band keeps this much light
 
@@ -43,12 +44,15 @@ void main()
     vec3 normal = normalize(vNormal);
     vec3 light = LightFrom(0, normal) + LightFrom(1, normal);
     float level = max(light.r, max(light.g, light.b));
-    vec3 tint = level > 0.0001 ? light / level : vec3(1.0);
     float shade = kDim + (1.0 - kDim) * Band(level);
+    // The light's colour over its brightest channel, times the band: one division, not three.
+    vec3 lit = level > 0.0001 ? light * (shade / level) : vec3(shade);
 
     vec4 texel = texture2D(colourMap, gl_TexCoord[0].st);
     vec4 material = gl_FrontMaterial.diffuse;
-    vec3 colour = texel.rgb * material.rgb * tint * shade;
-    float fog = clamp(exp(-pow(gl_Fog.density * gl_FogFragCoord, 2.0)), 0.0, 1.0);
+    vec3 colour = texel.rgb * material.rgb * lit;
+    // The exp2 fog by hand, its exponent from the vertex stage: no pow (a logarithm and an
+    // exponential a fragment); the factor lies in (0, 1], so nothing is left to clamp.
+    float fog = exp2(-vFog * vFog);
     gl_FragColor = vec4(mix(gl_Fog.color.rgb, colour, fog), texel.a * material.a);
 }
