@@ -73,6 +73,12 @@ void SizeSmallTarget(uint32_t texture, int32_t level)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
+// The smoothed halo's level for a halo's: four times the halo's size, at most the glow's.
+int32_t SmoothLevelFor(int32_t haloLevel)
+{
+    return std::max(haloLevel - 2, 0);
+}
+
 // The mist: one quad over the floor, the noise repeated across it.
 constexpr float kMistHeight = 0.12f;
 constexpr float kMistHalfSize = 40.0f;
@@ -88,6 +94,14 @@ uint32_t LoadProgram(const char* name)
     return LoadShaderPair(base + ".vp", base + ".fp");
 }
 
+// Minification and magnification filter of the bound texture (GL keeps a setting that does not
+// change at no cost).
+void SetFilter(GLint filter)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 // A colour texture for a framebuffer: no mipmaps, linear filtering, clamped.
 GLuint MakeTargetTexture(int32_t size)
 {
@@ -96,8 +110,7 @@ GLuint MakeTargetTexture(int32_t size)
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    SetFilter(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -247,6 +260,7 @@ void CRenderer::CreateFramebuffers()
 {
     // Square targets: the 1024 x 768 picture fills their lower rows, so one texel lands on one pixel.
     const int32_t w = width;
+    sceneTargetSize = w;
     glGenFramebuffersEXT(1, &sceneFramebuffer);
     glGenFramebuffersEXT(1, &glowFramebuffer);
     glGenFramebuffersEXT(1, &blurFramebuffer);
@@ -282,6 +296,10 @@ void CRenderer::CreateFramebuffers()
     glowHaloTexture = MakeTargetTexture(kBlurSize >> int32_t(kGlowHaloLevel));
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowHaloFramebuffer);
     glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, glowHaloTexture, 0);
+    glGenFramebuffersEXT(1, &glowSmoothFramebuffer);
+    glowSmoothTexture = MakeTargetTexture(kBlurSize >> SmoothLevelFor(int32_t(kGlowHaloLevel)));
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowSmoothFramebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, glowSmoothTexture, 0);
     glowHaloLevel = 0;
     blurClearedViewport = {};
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, blurFramebuffer);
@@ -300,6 +318,7 @@ void CRenderer::LoadPrograms()
     mistProgram = LoadProgram("mist");
     glowReduceProgram = LoadProgram("bloom-reduce");
     glowHaloProgram = LoadProgram("bloom-halo");
+    glowSmoothProgram = LoadProgram("bloom-smooth");
     auto location = [](uint32_t program, const char* name) {
         return program ? glGetUniformLocationARB(program, name) : -1;
     };
@@ -311,6 +330,7 @@ void CRenderer::LoadPrograms()
     noiseMapLocation = location(mistProgram, "noiseMap");
     reduceOffsetLocation = location(glowReduceProgram, "fOffset");
     haloBloomSizeLocation = location(glowHaloProgram, "fBloomSize");
+    smoothBloomSizeLocation = location(glowSmoothProgram, "fBloomSize");
 }
 
 void CRenderer::CreateContexts()
@@ -528,7 +548,7 @@ void CRenderer::DrawMist()
 
 void CRenderer::ClearSmallTargets()
 {
-    for (uint32_t framebuffer : {glowReducedFramebuffer, glowHaloFramebuffer})
+    for (uint32_t framebuffer : {glowReducedFramebuffer, glowHaloFramebuffer, glowSmoothFramebuffer})
     {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -541,6 +561,7 @@ void CRenderer::MakeGlowHalo(int32_t level, const std::array<int32_t, 4>& viewpo
     {
         SizeSmallTarget(glowReducedTexture, level - 1);
         SizeSmallTarget(glowHaloTexture, level);
+        SizeSmallTarget(glowSmoothTexture, SmoothLevelFor(level));
         glowHaloLevel = level;
         ClearSmallTargets();
     }
@@ -573,16 +594,28 @@ void CRenderer::MakeGlowHalo(int32_t level, const std::array<int32_t, 4>& viewpo
         drawOver(kBlurSize >> (level - 1), 0);
         source = glowReducedTexture;
     }
-    // The halo, from a centre tap and a ring of the reduced copy, one texel past the glow's part
-    // too, where pass 1's reads near the picture's edges reach.
+    // The halo, from a centre tap and a ring of the reduced copy, two texels past the glow's part
+    // too, where the smoothing's reads near the picture's edges reach.
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowHaloFramebuffer);
     glBindTexture(GL_TEXTURE_2D, source);
     glUseProgramObjectARB(glowHaloProgram);
     if (glowHaloProgram)
         glUniform1fARB(haloBloomSizeLocation, bloomSize);
-    drawOver(kBlurSize >> level, 1);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    drawOver(kBlurSize >> level, 2);
+    // The smoothing the enlargement needs (four taps of the halo), once for every texel of a
+    // target four times the halo's size rather than for every pixel of the screen. Its four taps
+    // read the halo linearly between the halo's texels, so what they give is linear between the
+    // points where a tap crosses a halo texel's centre; at four times the size those points are
+    // all texel centres of the smoothed halo, and pass 1's one bilinear read of it gives what the
+    // four taps would have given at that pixel, but for rounding.
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, glowSmoothFramebuffer);
     glBindTexture(GL_TEXTURE_2D, glowHaloTexture);
+    glUseProgramObjectARB(glowSmoothProgram);
+    if (glowSmoothProgram)
+        glUniform1fARB(smoothBloomSizeLocation, bloomSize);
+    drawOver(kBlurSize >> SmoothLevelFor(level), 1);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindTexture(GL_TEXTURE_2D, glowSmoothTexture);
 }
 
 void CRenderer::BloomComposite()
@@ -635,9 +668,16 @@ void CRenderer::BloomComposite()
     if (windowClearPending && width < height)
         ClearWindow();
     windowClearPending = false;
+    // Over a window as wide as the targets every pixel's centre falls on a texel's centre of both,
+    // where bilinear filtering gives that texel's value: nearest sampling gives the same for less.
+    // Any other width resamples the targets, and bilinear filtering it stays.
+    const GLint filter =
+        compositeNearest && width == kBlurSize && sceneTargetSize == width ? GL_NEAREST : GL_LINEAR;
     glBindTexture(GL_TEXTURE_2D, blurTexture);
+    SetFilter(filter);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    SetFilter(filter);
     DrawUnitQuad(float(width), float(width));
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -830,12 +870,13 @@ void CRenderer::Shutdown()
     fontListBase = 0;
     // The offscreen targets and programs go too, so a later Init on the same context starts clean.
     for (uint32_t* fb :
-         {&sceneFramebuffer, &glowFramebuffer, &blurFramebuffer, &glowReducedFramebuffer, &glowHaloFramebuffer})
+         {&sceneFramebuffer, &glowFramebuffer, &blurFramebuffer, &glowReducedFramebuffer, &glowHaloFramebuffer,
+          &glowSmoothFramebuffer})
         DeleteName(*fb, glDeleteFramebuffersEXT);
     for (uint32_t* rb : {&depthRenderbuffer, &blurDepthRenderbuffer})
         DeleteName(*rb, glDeleteRenderbuffersEXT);
     for (uint32_t* texture :
-         {&sceneTexture, &glowTexture, &blurTexture, &glowReducedTexture, &glowHaloTexture, &cubeMapTexture,
+         {&sceneTexture, &glowTexture, &blurTexture, &glowReducedTexture, &glowHaloTexture, &glowSmoothTexture, &cubeMapTexture,
           &keptFrameTexture})
         DeleteName(*texture, glDeleteTextures);
     DeleteProgram(bloomPass1Program);
@@ -843,6 +884,7 @@ void CRenderer::Shutdown()
     DeleteProgram(mistProgram);
     DeleteProgram(glowReduceProgram);
     DeleteProgram(glowHaloProgram);
+    DeleteProgram(glowSmoothProgram);
     glowHaloLevel = 0;
     windowClearPending = false;
     keptFrameValid = false;

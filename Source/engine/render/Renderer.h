@@ -136,14 +136,17 @@ public:
     uint32_t glowTexture = 0;
     uint32_t blurFramebuffer = 0;
     uint32_t blurTexture = 0;
-    // The glow's small copies, remade every frame by two small draws before bloom pass 1: the
-    // reduced copy (each texel the mean of a square block of glow texels, 4 x 4 at bloom size 1)
-    // and the halo (the reduced copy blurred into a halo at half its size, 128 texels square at
-    // bloom size 1), which pass 1 enlarges into the blur target.
+    // The glow's small copies, remade every frame by three small draws before bloom pass 1: the
+    // reduced copy (each texel the mean of a square block of glow texels, 4 x 4 at bloom size 1),
+    // the halo (the reduced copy blurred into a halo at half its size, 128 texels square at bloom
+    // size 1) and the smoothed halo (four times the halo's size, 512 texels square at bloom size
+    // 1), which pass 1 enlarges into the blur target.
     uint32_t glowReducedFramebuffer = 0;
     uint32_t glowReducedTexture = 0;
     uint32_t glowHaloFramebuffer = 0;
     uint32_t glowHaloTexture = 0;
+    uint32_t glowSmoothFramebuffer = 0;
+    uint32_t glowSmoothTexture = 0;
     int32_t glowHaloLevel = 0; // the halo's size is the glow's halved this many times; 0: not sized
     uint32_t depthRenderbuffer = 0;     // shared by the scene and glow framebuffers
     uint32_t blurDepthRenderbuffer = 0; // the blur framebuffer's own
@@ -154,8 +157,10 @@ public:
     uint32_t mistProgram = 0;
     uint32_t glowReduceProgram = 0;
     uint32_t glowHaloProgram = 0;
+    uint32_t glowSmoothProgram = 0;
     int32_t reduceOffsetLocation = -1;
     int32_t haloBloomSizeLocation = -1;
+    int32_t smoothBloomSizeLocation = -1;
     int32_t colorMapLocation = -1;
     int32_t blendSceneLocation = -1;
     int32_t pass1BloomSizeLocation = -1;
@@ -180,6 +185,13 @@ public:
     // The viewport the blur target's texels outside it were last cleared for ({0, 0, 0, 0}: not
     // yet). Pass 1 writes only inside the viewport, so the rest stays clear until it changes.
     std::array<int32_t, 4> blurClearedViewport{};
+    // The scene and glow targets' side in texels (the window's width when they were made).
+    int32_t sceneTargetSize = 0;
+    // Pass 2 reads the blur and the scene with nearest sampling whenever their texels land on the
+    // pixels' centres (a 1024-wide window over targets of 1024): it reads the same values as
+    // bilinear filtering there, and the software rasteriser's nearest path costs far less. False:
+    // always bilinear (the tests compare the two).
+    bool compositeNearest = true;
     // Set by BeginFrame with bloom on: the back buffer is not cleared there, because bloom pass 2
     // overwrites every pixel of it; a frame that draws to it without the composite (a menu's)
     // gets the clear from its first Begin2D instead.

@@ -115,8 +115,9 @@ TEST(RendererContent, StandInNoiseAndCubeMapPictures)
 
 TEST(RendererContent, ShaderFilesFitTheShaderLimit)
 {
-    for (const char* name : {"bloom-pass1.vp", "bloom-pass1.fp", "bloom-pass2.vp", "bloom-pass2.fp", "mist.vp",
-                             "mist.fp"})
+    for (const char* name : {"bloom-pass1.vp", "bloom-pass1.fp", "bloom-pass2.vp", "bloom-pass2.fp", "bloom-reduce.vp",
+                             "bloom-reduce.fp", "bloom-halo.vp", "bloom-halo.fp", "bloom-smooth.vp",
+                             "bloom-smooth.fp", "mist.vp", "mist.fp"})
     {
         SCOPED_TRACE(name);
         EXPECT_NE(ReadShaderText(RunPath(std::string("Resource\\Data\\Shaders\\") + name)), nullptr);

@@ -110,12 +110,13 @@ TEST_F(BloomTest, InitLeavesBloomOnWithWorkingProgramsAndTargets)
     EXPECT_NE(renderer->mistProgram, 0u);
     EXPECT_NE(renderer->glowReduceProgram, 0u);
     EXPECT_NE(renderer->glowHaloProgram, 0u);
-    for (int location : {renderer->pass1BloomSizeLocation, renderer->colorMapLocation, renderer->blendSceneLocation,
+    EXPECT_NE(renderer->glowSmoothProgram, 0u);
+    for (int location : {renderer->smoothBloomSizeLocation, renderer->colorMapLocation, renderer->blendSceneLocation,
                          renderer->reduceOffsetLocation, renderer->haloBloomSizeLocation, renderer->mistTimeLocation,
                          renderer->mistFogColourLocation, renderer->noiseMapLocation})
         EXPECT_GE(location, 0);
     for (uint32_t fb : {renderer->sceneFramebuffer, renderer->glowFramebuffer, renderer->blurFramebuffer,
-                        renderer->glowReducedFramebuffer, renderer->glowHaloFramebuffer})
+                        renderer->glowReducedFramebuffer, renderer->glowHaloFramebuffer, renderer->glowSmoothFramebuffer})
     {
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fb);
         EXPECT_EQ(glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT)) << fb;
@@ -241,6 +242,60 @@ TEST_F(BloomTest, AFrameWithoutTheCompositeStillStartsFromABlackBackBuffer)
     renderer->bloomEnabled = true;
 }
 
+TEST_F(BloomTest, PassTwoByNearestSamplingGivesTheBilinearPictureToTheBit)
+{
+    InstallTopDownCamera();
+    AddSphere();
+    AddSphere(1.2f, 0.4f);
+    renderer->BeginFrame();
+    DrawGlow(300, 200, 340, 260);
+    DrawGlow(700, 500, 703, 503, 0.6f);
+    renderer->RenderScene();
+    auto minFilter = [](uint32_t texture) {
+        GLint filter = 0;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return filter;
+    };
+    auto composite = [&](bool nearest) {
+        renderer->compositeNearest = nearest;
+        renderer->BloomComposite();
+        EXPECT_EQ(minFilter(renderer->blurTexture), nearest ? GL_NEAREST : GL_LINEAR);
+        EXPECT_EQ(minFilter(renderer->sceneTexture), nearest ? GL_NEAREST : GL_LINEAR);
+        return gltest::ReadRect(0, 0, 1024, 768);
+    };
+    // The composite leaves the scene and the glow as they were, so every run reads the same texels
+    // and the second bilinear one shows that nothing of the first run's small targets leaks into
+    // the next.
+    const std::vector<uint8_t> bilinear = composite(false);
+    const std::vector<uint8_t> nearest = composite(true);
+    const std::vector<uint8_t> again = composite(false);
+    ASSERT_EQ(nearest.size(), bilinear.size());
+    ASSERT_EQ(again.size(), bilinear.size());
+    size_t differing = 0, changed = 0, lit = 0;
+    for (size_t i = 0; i < nearest.size(); ++i)
+    {
+        differing += nearest[i] != bilinear[i];
+        changed += again[i] != bilinear[i];
+        lit += (i % 4 == 0) && nearest[i] > kFog[0] + 4;
+    }
+    EXPECT_EQ(changed, 0u);
+    EXPECT_EQ(differing, 0u);
+    // The picture has edges and gradients (the spheres, the glow's halo, the mist) for a sampler
+    // that reads a neighbouring texel to show.
+    EXPECT_GT(lit, 10000u);
+    // A narrower window resamples the targets: bilinear again.
+    renderer->SetPerspective(800, 600);
+    renderer->BeginFrame();
+    renderer->RenderScene();
+    renderer->compositeNearest = true;
+    renderer->BloomComposite();
+    EXPECT_EQ(minFilter(renderer->blurTexture), GL_LINEAR);
+    EXPECT_EQ(minFilter(renderer->sceneTexture), GL_LINEAR);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(BloomTest, TheViewLooksAlongTheCameraWithItsLeftColumnOnTheLeft)
 {
     InstallTopDownCamera();
@@ -337,6 +392,51 @@ TEST_F(BloomTest, TheHaloKeepsItsReachAndFallsOffSmoothly)
             EXPECT_LE(out[i], out[i - 1] + 3) << "rises at " << i << " pixels out";
         EXPECT_GT(out[4], 0);
     }
+}
+
+TEST_F(BloomTest, PassOneReadsTheSmoothedHaloAsTheFourTapsWouldHaveReadTheHalo)
+{
+    // Small, sharp glows make a halo that changes fast from one halo texel to the next, where a
+    // smoothed halo too coarse to hold the taps' bends would show.
+    renderer->SetFogColour(0, 0, 0, 1);
+    renderer->BeginFrame();
+    DrawGlow(200, 200, 203, 203);
+    DrawGlow(517, 389, 519, 391);
+    DrawGlow(700, 300, 760, 304, 0.7f);
+    DrawGlow(900, 740, 960, 768, 0.5f);
+    renderer->BloomComposite();
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, renderer->blurFramebuffer);
+    const std::vector<uint8_t> blur = gltest::ReadRect(0, 0, 1024, 768);
+    // The four taps drawn per pixel straight from the halo, as the enlargement did before.
+    renderer->Begin2D();
+    glBindTexture(GL_TEXTURE_2D, renderer->glowHaloTexture);
+    glUseProgramObjectARB(renderer->glowSmoothProgram);
+    glUniform1fARB(renderer->smoothBloomSizeLocation, 1.0f);
+    glDisable(GL_BLEND);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(1024, 0);
+    glTexCoord2f(1, 1);
+    glVertex2f(1024, 1024);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, 1024);
+    glEnd();
+    glUseProgramObjectARB(0);
+    renderer->End2D();
+    const std::vector<uint8_t> fourTaps = gltest::ReadRect(0, 0, 1024, 768);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    int worst = 0, lit = 0;
+    for (size_t i = 0; i < blur.size(); i += 4)
+    {
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(blur[i + c]) - int(fourTaps[i + c])));
+        lit += fourTaps[i] > 8;
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(lit, 3000);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(BloomTest, TheBlurTargetHoldsNothingOfAnEarlierFrameOutsideTheViewport)
