@@ -54,22 +54,6 @@ Vec3 TranslationAt(const CAnimation& clip, float& time, CModelInstance& pose)
     return GetMatrixColumn(pose.boneMatrices[0], 3);
 }
 
-// Every clip of the game's list, read; one that does not read fails the test and is left out.
-std::vector<std::pair<std::string, CAnimation>> ShippedClips()
-{
-    std::vector<std::pair<std::string, CAnimation>> clips;
-    for (const ListEntry& entry : ReadListFile("Resource\\Data\\Lists\\GameAnimations.txt"))
-    {
-        std::vector<uint8_t> bytes;
-        CAnimation clip;
-        const bool read = ReadWholeFile(entry.second, CAnimation::kMaxFileBytes, bytes) && clip.Parse(bytes.data(), bytes.size());
-        EXPECT_TRUE(read) << entry.first;
-        if (read)
-            clips.emplace_back(entry.first, std::move(clip));
-    }
-    return clips;
-}
-
 Matrix4 Rotation(float degrees, float x, float y, float z)
 {
     return MatrixFromAxisAngle(degrees * float(M_PI) / 180.0f, x, y, z);
@@ -90,19 +74,23 @@ TEST(AnimationFileTest, TheToolsClipsParseAndFitTheirModels)
         ASSERT_TRUE(model.ParseObject(bytes.data(), bytes.size(), texture));
         boneCounts[name] = model.bones.size();
     }
-    const std::vector<std::pair<std::string, CAnimation>> clips = ShippedClips();
-    ASSERT_FALSE(clips.empty());
-    for (const auto& [name, clip] : clips)
+    std::vector<ListEntry> list = ReadListFile("Resource\\Data\\Lists\\GameAnimations.txt");
+    ASSERT_FALSE(list.empty());
+    for (const ListEntry& entry : list)
     {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(entry.first);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(entry.second, CAnimation::kMaxFileBytes, bytes));
+        CAnimation clip;
+        ASSERT_TRUE(clip.Parse(bytes.data(), bytes.size()));
         EXPECT_GT(clip.duration, 0.0f);
         EXPECT_EQ(size_t(clip.trackCount), clip.tracks.size());
         // Clip names start with their model's name and an underscore (a kind with variants: the name
         // without the variant number, and the variants share one skeleton); one track per bone of it.
-        std::string model = name.substr(0, name.rfind('_'));
-        for (const auto& [modelName, bones] : boneCounts)
-            if (name.compare(0, modelName.size() + 1, modelName + "_") == 0)
-                model = modelName;
+        std::string model = entry.first.substr(0, entry.first.rfind('_'));
+        for (const auto& [name, bones] : boneCounts)
+            if (entry.first.compare(0, name.size() + 1, name + "_") == 0)
+                model = name;
         if (!boneCounts.count(model))
             model += "1";
         ASSERT_TRUE(boneCounts.count(model)) << model;
@@ -251,12 +239,16 @@ TEST(ClipEvaluationTest, HalvingToTheKeyFindsTheKeyOfTheWalkOverEveryKey)
     // Every shipped clip, evaluated at each key's start and end, a float's step either side of
     // them, between them and out of the clip: the key search by halving (the ends ascend) and
     // the walk from the first key give the same keys and the same pose to the bit.
-    const std::vector<std::pair<std::string, CAnimation>> clips = ShippedClips();
-    ASSERT_FALSE(clips.empty());
+    std::vector<ListEntry> list = ReadListFile("Resource\\Data\\Lists\\GameAnimations.txt");
+    ASSERT_FALSE(list.empty());
     size_t halved = 0, times = 0;
-    for (const auto& [name, clip] : clips)
+    for (const ListEntry& entry : list)
     {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(entry.first);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(entry.second, CAnimation::kMaxFileBytes, bytes));
+        CAnimation clip;
+        ASSERT_TRUE(clip.Parse(bytes.data(), bytes.size()));
         CAnimation walked = clip;
         for (CAnimTrack& track : walked.tracks)
         {
