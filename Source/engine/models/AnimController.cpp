@@ -37,31 +37,14 @@ bool EvaluateClip(const CAnimation& clip, float& time, CModelInstance& pose, CAn
         const size_t bone = size_t(track.boneIndex);
         if (bone >= pose.boneMatrices.size() || bone >= pose.animated.size())
             continue;
-        // The key the time falls in: the first whose end lies past it.
-        const size_t count = track.keys.size();
-        size_t k = 0;
-        if (track.endsAscending)
-        {
-            // The ends ascend, so the keys ending past the time are the last ones: halve to them.
-            size_t high = count;
-            while (k < high)
-            {
-                const size_t mid = k + (high - k) / 2;
-                if (track.keys[mid].time + track.keys[mid].duration > time)
-                    high = mid;
-                else
-                    k = mid + 1;
-            }
-        }
-        else
-            while (k < count && !(track.keys[k].time + track.keys[k].duration > time))
-                ++k;
         key = -1;
-        if (k < count)
-        {
-            key = int32_t(k);
-            nextKey = k + 1 == count ? 0 : int32_t(k + 1);
-        }
+        for (size_t k = 0; k < track.keys.size(); ++k)
+            if (track.keys[k].time + track.keys[k].duration > time)
+            {
+                key = int32_t(k);
+                nextKey = k + 1 == track.keys.size() ? 0 : int32_t(k + 1);
+                break;
+            }
         if (key < 0)
         {
             pose.animated[bone] = false;

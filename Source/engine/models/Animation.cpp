@@ -59,14 +59,6 @@ bool CAnimation::Parse(const uint8_t* data, size_t size)
             const CAnimKey& next = track.keys[k + 1 < track.keys.size() ? k + 1 : 0];
             track.keys[k].turn = TurnBetween(track.keys[k].local, next.local);
         }
-    for (CAnimTrack& track : tracks)
-    {
-        // The ends as the key search adds them; a rounding that steps one back keeps the walk.
-        track.endsAscending = true;
-        for (size_t k = 1; k < track.keys.size(); ++k)
-            if (!(track.keys[k].time + track.keys[k].duration >= track.keys[k - 1].time + track.keys[k - 1].duration))
-                track.endsAscending = false;
-    }
     return true;
 }
 

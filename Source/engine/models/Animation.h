@@ -29,9 +29,6 @@ struct CAnimTrack
 {
     int32_t boneIndex = 0;      // the bone and pose entry it drives; below the clip's track count
     std::vector<CAnimKey> keys; // ascending time
-    // Derived: every key's time + duration is at least the one before it, so the key a time
-    // falls in (the first whose end lies past it) can be found by halving.
-    bool endsAscending = false;
 };
 
 class CAnimation

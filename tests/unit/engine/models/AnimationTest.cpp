@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <map>
 
@@ -232,58 +231,6 @@ TEST(ClipEvaluationTest, EachKeysTurnIsFoundOnceAndGivesTheInterpolationToTheBit
         EXPECT_EQ(a.time, 0.5f);
         EXPECT_EQ(b.local[5], clip.tracks[1].keys[0].local[5]);
     }
-}
-
-TEST(ClipEvaluationTest, HalvingToTheKeyFindsTheKeyOfTheWalkOverEveryKey)
-{
-    // Every shipped clip, evaluated at each key's start and end, a float's step either side of
-    // them, between them and out of the clip: the key search by halving (the ends ascend) and
-    // the walk from the first key give the same keys and the same pose to the bit.
-    std::vector<ListEntry> list = ReadListFile("Resource\\Data\\Lists\\GameAnimations.txt");
-    ASSERT_FALSE(list.empty());
-    size_t halved = 0, times = 0;
-    for (const ListEntry& entry : list)
-    {
-        SCOPED_TRACE(entry.first);
-        std::vector<uint8_t> bytes;
-        ASSERT_TRUE(ReadWholeFile(entry.second, CAnimation::kMaxFileBytes, bytes));
-        CAnimation clip;
-        ASSERT_TRUE(clip.Parse(bytes.data(), bytes.size()));
-        CAnimation walked = clip;
-        for (CAnimTrack& track : walked.tracks)
-        {
-            halved += track.endsAscending;
-            track.endsAscending = false;
-        }
-        std::vector<float> probes{0.0f, -0.0f, clip.duration, 0.5f * clip.duration, -1.0f,
-                                  std::numeric_limits<float>::quiet_NaN()};
-        for (const CAnimTrack& track : clip.tracks)
-            for (const CAnimKey& key : track.keys)
-                for (float at : {key.time, key.time + key.duration, key.time + 0.5f * key.duration})
-                    for (float probe : {at, std::nextafter(at, -1e9f), std::nextafter(at, 1e9f)})
-                        probes.push_back(probe);
-        for (float probe : probes)
-        {
-            CModelInstance poseA, poseB;
-            poseA.ResizePose(clip.tracks.size());
-            poseB.ResizePose(clip.tracks.size());
-            CAnimKey a1, b1, a2, b2;
-            int32_t key1 = 7, next1 = 7, key2 = 7, next2 = 7;
-            float t1 = probe, t2 = probe;
-            const bool ran = EvaluateClip(clip, t1, poseA, a1, b1, key1, next1);
-            ASSERT_EQ(ran, EvaluateClip(walked, t2, poseB, a2, b2, key2, next2)) << probe;
-            EXPECT_EQ(key1, key2) << probe;
-            EXPECT_EQ(next1, next2) << probe;
-            EXPECT_EQ(poseA.animated, poseB.animated) << probe;
-            for (size_t bone = 0; bone < poseA.boneMatrices.size(); ++bone)
-                for (int i = 0; i < 16; ++i)
-                    EXPECT_EQ(std::memcmp(&poseA.boneMatrices[bone][i], &poseB.boneMatrices[bone][i], sizeof(float)), 0)
-                        << probe << ", bone " << bone << ", element " << i;
-            ++times;
-        }
-    }
-    EXPECT_GT(halved, 0u); // the shipped clips' ends ascend
-    EXPECT_GT(times, 1000u);
 }
 
 TEST(ClipEvaluationTest, ASingleKeyHoldsItsMatrixAllClipLong)
