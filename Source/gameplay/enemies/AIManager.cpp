@@ -4,6 +4,7 @@
 #include "engine/app/Timer.h"
 #include "engine/models/Model.h"
 #include "gameplay/enemies/Abomination.h"
+#include "gameplay/enemies/CrowdGrid.h"
 #include "gameplay/enemies/ESkeleton.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/enemies/Ghoul.h"
@@ -116,39 +117,59 @@ void CAIManager::UpdateCentroid()
         centroid = Vec3DivScalar(centroid, float(counted));
 }
 
+namespace
+{
+// One other enemy's part of the separation force on an enemy at p of half radius selfHalf.
+inline void AddSeparation(Vec3& result, const CEnemy* self, const Vec3& p, float selfHalf, const CEnemy* o)
+{
+    if (o == self || o->dead)
+        return;
+    const Vec3& q = o->frame.position;
+    const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+    float d2 = dx * dx + dy * dy + dz * dz;
+    const float r = 0.5f * SphereRadius(o) + selfHalf;
+    if (!(r * r > d2))
+        return;
+    Vec3 dir = Vec3Subtract(p, o->frame.position);
+    dir.y = 0.0f;
+    if (dir.x == 0.0f && dir.z == 0.0f)
+    {
+        // Two enemies on one spot part in a random direction.
+        dir.x = float(GameRand()) / GAME_RAND_MAX * 2.0f - 1.0f;
+        dir.z = float(GameRand()) / GAME_RAND_MAX * 2.0f - 1.0f;
+        if (dir.x == 0.0f)
+            dir.x += 0.0001f;
+    }
+    dir = Vec3NormalizedOr(dir, Vec3{1.0f, 0.0f, 0.0f});
+    // Nearly coincident enemies would get a push of 1/d^4 without bound: the distance is
+    // clamped so the push stays finite.
+    d2 = std::max(d2, kMinSeparationD2);
+    result = Vec3Add(result, Vec3DivScalar(dir, d2 * d2));
+}
+} // namespace
+
 Vec3 Separation(const CAIManager& ai, CEnemy* self)
 {
     Vec3 result{0.0f, 0.0f, 0.0f};
     const float selfHalf = 0.5f * SphereRadius(self);
     const Vec3 p = self->frame.position;
-    // Every other enemy is looked at, so the test of the distance is written out here: the
-    // library's vector calls cost more than the rest of the loop for the many that are far.
-    for (const CEnemy* o : Crowd(ai))
+    const std::vector<CEnemy*>& crowd = Crowd(ai);
+    // During the object manager's pass the grid hands over only the enemies that can be within
+    // reach, in the crowd's order, so the sum is the one of the whole crowd to the bit.
+    const CCrowdGrid* grid = CCrowdGrid::Active();
+    if (grid && grid->Serves(crowd))
     {
-        if (o == self || o->dead)
-            continue;
-        const Vec3& q = o->frame.position;
-        const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
-        float d2 = dx * dx + dy * dy + dz * dz;
-        const float r = 0.5f * SphereRadius(o) + selfHalf;
-        if (!(r * r > d2))
-            continue;
-        Vec3 dir = Vec3Subtract(p, o->frame.position);
-        dir.y = 0.0f;
-        if (dir.x == 0.0f && dir.z == 0.0f)
-        {
-            // Two enemies on one spot part in a random direction.
-            dir.x = float(GameRand()) / GAME_RAND_MAX * 2.0f - 1.0f;
-            dir.z = float(GameRand()) / GAME_RAND_MAX * 2.0f - 1.0f;
-            if (dir.x == 0.0f)
-                dir.x += 0.0001f;
-        }
-        dir = Vec3NormalizedOr(dir, Vec3{1.0f, 0.0f, 0.0f});
-        // Nearly coincident enemies would get a push of 1/d^4 without bound: the distance is
-        // clamped so the push stays finite.
-        d2 = std::max(d2, kMinSeparationD2);
-        result = Vec3Add(result, Vec3DivScalar(dir, d2 * d2));
+        static std::vector<const CEnemy*> near;
+        grid->Near(p, selfHalf, near);
+        for (const CEnemy* o : near)
+            AddSeparation(result, self, p, selfHalf, o);
+        return result;
     }
+    // Every other enemy is looked at, so the test of the distance is written out in the
+    // function above: the library's vector calls cost more than the rest of the loop for the
+    // many that are far.
+    for (const CEnemy* o : crowd)
+        AddSeparation(result, self, p, selfHalf, o);
     return result;
 }
 

@@ -47,6 +47,39 @@ CCollisionTree::CCollisionTree(const std::vector<CTriangle>& triangles)
     root->data->ComputeBounds(triangles);
     leafSize = 1;
     Split(root, 0);
+    Flatten();
+}
+
+void CCollisionTree::Flatten()
+{
+    flat_.clear();
+    // Depth first, left before right, with a stack of its own (the tree can be deep): each node's
+    // place is taken when it is met, its end once its subtree is done.
+    struct Pending
+    {
+        const CCollisionTreeNode* node;
+        bool done; // its subtree has been laid out: set its end
+        size_t place;
+    };
+    std::vector<Pending> pending{{root, false, 0}};
+    while (!pending.empty())
+    {
+        Pending p = pending.back();
+        pending.pop_back();
+        if (p.done)
+        {
+            flat_[p.place].after = uint32_t(flat_.size());
+            continue;
+        }
+        const size_t place = flat_.size();
+        CTreeNodeData* data = p.node->data;
+        flat_.push_back({data->bounds, 0, data->triangles.empty() ? nullptr : data});
+        pending.push_back({p.node, true, place});
+        if (p.node->right)
+            pending.push_back({p.node->right, false, 0});
+        if (p.node->left)
+            pending.push_back({p.node->left, false, 0});
+    }
 }
 
 CCollisionTree::~CCollisionTree()
@@ -153,7 +186,26 @@ void WalkTree(const CCollisionTreeNode* node, Meets meets, std::vector<CTreeNode
 
 void CCollisionTree::Query(const AABB& box, const CCollisionTreeNode* node, std::vector<CTreeNodeData*>& out) const
 {
-    WalkTree(node, [&](const AABB& bounds) { return AABBsOverlap(bounds, box); }, out);
+    if (node != root || flat_.empty())
+    {
+        WalkTree(node, [&](const AABB& bounds) { return AABBsOverlap(bounds, box); }, out);
+        return;
+    }
+    // A box that misses a node skips its subtree; one that meets it goes on to the next node,
+    // the first of its subtree.
+    const size_t count = flat_.size();
+    for (size_t i = 0; i < count;)
+    {
+        const FlatNode& n = flat_[i];
+        if (!AABBsOverlap(n.bounds, box))
+        {
+            i = n.after;
+            continue;
+        }
+        if (n.leaf)
+            out.push_back(n.leaf);
+        ++i;
+    }
 }
 
 namespace

@@ -60,6 +60,18 @@ class CCollisionTree
     CCollisionTreeNode* root = nullptr; // owned
 
   private:
+    // The nodes again in the order a walk from the root meets them (each node, its left subtree,
+    // its right subtree), with their boxes side by side: a query from the root reads them in
+    // turn instead of following pointers node by node, and finds the same leaves in that order.
+    struct FlatNode
+    {
+        AABB bounds;
+        uint32_t after;       // the first node past this one's subtree
+        CTreeNodeData* leaf;  // the node's data when it holds triangles, else null
+    };
+    std::vector<FlatNode> flat_;
+    void Flatten();
+
     void Split(CCollisionTreeNode* node, int depth);
     // Hands each triangle to left or right by its centroid against the mean on the longest axis,
     // then empties the node's own lists. False when every triangle went to one side.

@@ -129,18 +129,24 @@ void CObjectManager::RemoveHealthOrb(int index)
 
 void CObjectManager::Update()
 {
+    // The separation force of each enemy looks up its neighbours in the grid while this pass
+    // runs; the grid is told of every enemy the pass is done with.
+    crowdGrid.Begin(liveEnemies);
     for (size_t i = 0; i < liveEnemies.size();)
     {
         CEnemy* enemy = liveEnemies[i];
         if (enemy->dead)
         {
+            crowdGrid.Passed(enemy, true);
             deadEnemies.push_back(enemy);
             liveEnemies.erase(liveEnemies.begin() + long(i));
             continue;
         }
         enemy->Update();
+        crowdGrid.Passed(enemy, false);
         ++i;
     }
+    crowdGrid.End();
     for (size_t i = 0; i < deadEnemies.size();)
     {
         CEnemy* enemy = deadEnemies[i];

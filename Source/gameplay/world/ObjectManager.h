@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/math/Math3D.h"
+#include "gameplay/enemies/CrowdGrid.h"
 
 #include <cstdint>
 #include <vector>
@@ -67,6 +68,8 @@ class CObjectManager
     CRenderer* renderer = nullptr;
     CModelManager* models = nullptr;
     CAnimationManager* animations = nullptr;
+    // Where the live enemies stood when the update's pass over them began.
+    CCrowdGrid crowdGrid;
 
     // Called with the loading progress (0 to 1) during Load when set; the loading screen draws it.
     static inline void (*loadProgress)(float progress) = nullptr;

@@ -152,6 +152,17 @@ class EnemyWorld : public ::testing::Test
         return static_cast<T*>(objects->liveEnemies.back());
     }
 
+    // A bare zombie with the body model at a spot, for the steering forces (not initialised, no
+    // think of its own).
+    CZombie* Place(const Vec3& at)
+    {
+        auto* z = new CZombie();
+        z->model = body;
+        z->frame.position = at;
+        objects->liveEnemies.push_back(z); // deleted with the object manager
+        return z;
+    }
+
     // A new enemy starts in the air and lands on its first frame; this lets it land, standing still.
     void Land()
     {

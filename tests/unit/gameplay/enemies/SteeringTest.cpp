@@ -6,18 +6,7 @@
 
 namespace
 {
-class Steering : public EnemyWorld
-{
-  protected:
-    CZombie* Place(const Vec3& at)
-    {
-        auto* z = new CZombie();
-        z->model = body;
-        z->frame.position = at;
-        objects->liveEnemies.push_back(z); // deleted with the object manager
-        return z;
-    }
-};
+using Steering = EnemyWorld;
 } // namespace
 
 TEST_F(Steering, SeparationPushesOverlappingEnemiesApartAndOnlyThose)

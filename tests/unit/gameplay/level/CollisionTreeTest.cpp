@@ -143,3 +143,43 @@ TEST(CollisionTree, ASegmentQueryFindsTheSameCrossingsAsTheBoxOfTheSegmentFromFe
     }
     EXPECT_LT(segmentLeaves * 3, boxLeaves);
 }
+
+TEST(CollisionTree, AQueryFromTheRootFindsTheLeavesOfTheWalkNodeByNodeInItsOrder)
+{
+    // From the root a query reads the nodes laid out in walk order; from any other node it walks
+    // the pointers. The root's answer must be its left subtree's then its right subtree's, leaf
+    // for leaf, for boxes that meet many leaves, few, one, touch one's edge, or none; over a
+    // scattered mesh and a deep line of nearly equal centroids.
+    GameSrand(11);
+    std::vector<CTriangle> triangles;
+    for (int i = 0; i < 1500; ++i)
+        triangles.push_back(At(float(GameRand() % 2000) / 20.0f - 50.0f, float(GameRand() % 2000) / 20.0f - 50.0f));
+    for (int i = 0; i < 1000; ++i)
+        triangles.push_back(At(100.0f + float(i) * 1e-3f, 0.0f));
+    const CCollisionTree tree(triangles);
+    ASSERT_NE(tree.root->left, nullptr);
+    std::vector<AABB> boxes{kEverything, {{-1e6f, -1e6f, -1e6f}, {-2e6f, -2e6f, -2e6f}}};
+    // The edges of a triangle's box: touching counts.
+    const CTriangle& t = triangles[5];
+    boxes.push_back({{t.v0.x - 0.3f, 1.0f, t.v0.z}, {t.v0.x - 1.0f, -1.0f, t.v0.z - 1.0f}});
+    for (int q = 0; q < 200; ++q)
+    {
+        const float x = float(GameRand() % 240) - 120.0f, z = float(GameRand() % 240) - 120.0f;
+        const float w = float(GameRand() % 40) / 4.0f;
+        boxes.push_back({{x + w, 1, z + w}, {x, -1, z}});
+    }
+    size_t found = 0;
+    for (const AABB& box : boxes)
+    {
+        std::vector<CTreeNodeData*> walked;
+        if (AABBsOverlap(tree.root->data->bounds, box))
+        {
+            tree.Query(box, tree.root->left, walked);
+            tree.Query(box, tree.root->right, walked);
+        }
+        const std::vector<CTreeNodeData*> fromRoot = Query(tree, box);
+        EXPECT_EQ(fromRoot, walked) << box.min.x << "," << box.min.z;
+        found += fromRoot.size();
+    }
+    EXPECT_GT(found, 2500u); // the everything box alone finds every leaf
+}
