@@ -262,7 +262,6 @@ FillState FillStateOf(const CRenderShape& shape, const CRenderer& renderer)
 void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
 {
     posedVertices.clear();
-    posedColours.clear();
     posedIndices.clear();
     lineIndices.clear();
     posedRanges.assign(nodes.size(), PosedRange{});
@@ -273,9 +272,10 @@ void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
                 posedOrder.push_back(k);
     if (batchPosed)
     {
-        // Posed grouped by what their fills bind, so each group's triangles follow one another and
-        // take one draw. The glowing ones come first and keep the run's order among themselves: their
-        // lines write no depth, so where two glows cross the later one is what stays.
+        // Posed grouped by what their fills bind, then by outline colour, so each group's triangles
+        // and lines follow one another and take one draw. The glowing ones come first and keep the
+        // run's order among themselves: their lines write no depth, so where two glows cross the later
+        // one is what stays.
         const CRenderer& renderer = *GetRenderer();
         std::stable_sort(posedOrder.begin(), posedOrder.end(),
                          [&](size_t a, size_t b)
@@ -290,8 +290,11 @@ void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
                              const FillState fa = FillStateOf(sa, renderer), fb = FillStateOf(sb, renderer);
                              if (fa.texture != fb.texture)
                                  return fa.texture < fb.texture;
-                             // By the bits, an order that holds for any value a colour can take.
-                             return std::memcmp(fa.diffuse, fb.diffuse, 4 * sizeof(float)) < 0;
+                             // Colours by their bits, an order that holds for any value they can take.
+                             const int diffuse = std::memcmp(fa.diffuse, fb.diffuse, 4 * sizeof(float));
+                             if (diffuse != 0)
+                                 return diffuse < 0;
+                             return std::memcmp(sa.instance->outline, sb.instance->outline, 4 * sizeof(float)) < 0;
                          });
     }
     bool eyeFound = false;
@@ -314,9 +317,6 @@ void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
         range.lineCount = uint32_t(lineIndices.size()) - range.firstLine;
         const uint32_t end = uint32_t(posedVertices.size() / kPosedFloats);
         range.highVertex = end > range.lowVertex ? end - 1 : range.lowVertex;
-        const float* outline = shape->instance->outline;
-        for (uint32_t v = range.lowVertex; v < end; ++v)
-            posedColours.insert(posedColours.end(), outline, outline + 4);
     }
     // The outlines' lines follow the triangles in the one index array.
     const uint32_t linesStart = uint32_t(posedIndices.size());
@@ -325,18 +325,14 @@ void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
         range.firstLine += linesStart;
     if (posedIndices.empty())
         return;
-    // One upload a frame for all three passes where GL has buffer objects: the vertices, then their
-    // outline colours, in one buffer.
+    // One upload a frame for all three passes where GL has buffer objects.
     if (!posedBuffers[0] && epoxy_gl_version() >= 15)
         glGenBuffers(2, posedBuffers);
     if (posedBuffers[0])
     {
-        const GLsizeiptr vertexBytes = GLsizeiptr(posedVertices.size() * sizeof(float));
-        const GLsizeiptr colourBytes = GLsizeiptr(posedColours.size() * sizeof(float));
         glBindBuffer(GL_ARRAY_BUFFER, posedBuffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, vertexBytes + colourBytes, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, posedVertices.data());
-        glBufferSubData(GL_ARRAY_BUFFER, vertexBytes, colourBytes, posedColours.data());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(posedVertices.size() * sizeof(float)), posedVertices.data(),
+                     GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, posedBuffers[1]);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(posedIndices.size() * sizeof(uint32_t)),
                      posedIndices.data(), GL_STREAM_DRAW);
@@ -349,32 +345,21 @@ void CToonContext::BindPosed() const
 {
     const GLsizei stride = GLsizei(kPosedFloats * sizeof(float));
     const char* base = reinterpret_cast<const char*>(posedBuffers[0] ? nullptr : posedVertices.data());
-    const char* colours = posedBuffers[0] ? base + posedVertices.size() * sizeof(float)
-                                          : reinterpret_cast<const char*>(posedColours.data());
     glBindBuffer(GL_ARRAY_BUFFER, posedBuffers[0]);
     glVertexPointer(3, GL_FLOAT, stride, base);
     glNormalPointer(GL_FLOAT, stride, base + 3 * sizeof(float));
     glTexCoordPointer(2, GL_FLOAT, stride, base + 6 * sizeof(float));
-    glColorPointer(4, GL_FLOAT, 0, colours);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, posedBuffers[1]);
 }
 
-void CToonContext::UseOutlineColours(bool on) const
+void CToonContext::PosedBatch::Colour(const float* colour)
 {
-    // Flat, so each line takes its colour as it was given, as one set with glColor is: interpolated
-    // between two equal ends it can come out a step lower (an alpha of 0.5 as 127 instead of 128).
-    if (on)
-    {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glShadeModel(GL_FLAT);
-    }
-    else
-    {
-        glShadeModel(GL_SMOOTH);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(0.0f, 0.0f, 0.0f, 1.0f); // what the colour array left is not defined
-    }
+    if (count != 0 && std::memcmp(colour, current, sizeof(current)) == 0)
+        return;
+    Flush();
+    std::memcpy(current, colour, sizeof(current));
+    glColor4fv(colour);
 }
 
 void CToonContext::PosedBatch::Add(uint32_t drawMode, uint32_t drawFirst, uint32_t drawCount, uint32_t drawLow,
@@ -447,8 +432,8 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
         // Every glowing outline of the run in one visit to the glow target: the software rasteriser
         // finishes all queued drawing at each change of target, so a visit per model cost more than
         // the lines themselves. The glow is depth-tested against the scene but writes no depth. The
-        // posed ones were posed first and in the run's order, so together they are one draw.
-        bool inGlowTarget = false, colours = false;
+        // posed ones were posed first and in the run's order: neighbours of one colour are one draw.
+        bool inGlowTarget = false;
         PosedBatch batch{*this, &posedDraws.glowOutlines};
         ForEachShape(nodes,
                      [&](size_t k, const CRenderShape&, const CModel& model, const CModelInstance& instance)
@@ -462,26 +447,17 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                              glLineWidth(kGlowOutlineWidth);
                              inGlowTarget = true;
                          }
-                         const bool posed = posedRanges[k].indexCount != 0;
-                         if (posed && batchPosed)
+                         if (posedRanges[k].indexCount != 0)
                          {
-                             if (!colours)
-                                 UseOutlineColours(colours = true);
+                             batch.Colour(instance.outline);
                              DrawPosed(batch, posedRanges[k]);
                              return;
                          }
                          batch.Flush();
-                         if (colours)
-                             UseOutlineColours(colours = false);
                          glColor4fv(instance.outline);
-                         if (posed)
-                             DrawPosed(batch, posedRanges[k]);
-                         else
-                             drawTree(model, instance);
+                         drawTree(model, instance);
                      });
         batch.Flush();
-        if (colours)
-            UseOutlineColours(false);
         if (inGlowTarget)
         {
             renderer->SelectSceneTarget();
@@ -512,15 +488,18 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                          drawTree(model, instance);
                      glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
                  });
-    if (batchPosed && !posedOrder.empty())
+    if (batchPosed)
     {
         // The lines are opaque and depth-tested, so drawing the posed ones after the others changes
         // no pixel but where two depths are equal.
-        UseOutlineColours(true);
         for (const size_t k : posedOrder)
-            DrawPosedOutline(outlines, posedRanges[k]);
+            if (posedRanges[k].indexCount != 0)
+            {
+                outlines.Colour(AsShape(nodes[k])->instance->outline);
+                DrawPosedOutline(outlines, posedRanges[k]);
+            }
         outlines.Flush();
-        UseOutlineColours(false);
+        glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     }
     renderer->EndPart(SCENE_PART_OUTLINES);
 

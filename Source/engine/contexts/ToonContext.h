@@ -54,15 +54,14 @@ class CToonContext : public CContext
     // list and a matrix per bone cost the software rasteriser more than the vertices themselves.
     // Posed vertices: position, normal, texture coordinate (8 floats).
     std::vector<float> posedVertices;
-    std::vector<float> posedColours; // the outline colour (RGBA) of each posed vertex
     std::vector<uint32_t> posedIndices;
     std::vector<PosedRange> posedRanges; // one per node of the run
     // The outline of a posed model as its silhouette's edges, the only back-face lines the fills do
     // not cover; false draws every back face as lines, the way the display lists do.
     bool silhouetteOutlines = true;
-    // The posed models of a run drawn together: one draw a pass for the outlines (their colours in
-    // a colour array) and one fill for each texture and material, the models posed grouped so; false
-    // draws them one by one in the run's order with their colour and material set for each.
+    // The posed models of a run drawn together: one draw a pass for each run of outlines of one
+    // colour and one fill for each texture and material, the models posed grouped so; false draws
+    // them one by one in the run's order with their colour and material set for each.
     bool batchPosed = true;
     // The node of each posed model, in the order they were posed; and the draws of the last Render
     // by pass, for the tests and the benchmark's counts.
@@ -74,7 +73,7 @@ class CToonContext : public CContext
     DrawCounts posedDraws;
 
   private:
-    uint32_t posedBuffers[2] = {0, 0}; // vertex (then colour) and index buffer objects; 0 where GL has none
+    uint32_t posedBuffers[2] = {0, 0}; // vertex and index buffer objects; 0 where GL has none
     void PoseRun(const std::vector<CRenderNode*>& nodes);
     void PoseBone(const CModel& model, const CModelInstance& instance, const CModelBoneNode& node,
                   const Matrix4& parent);
@@ -87,14 +86,16 @@ class CToonContext : public CContext
     std::vector<uint8_t> facing; // per triangle of the mesh being posed
     void FindEye();
     void BindPosed() const;
-    void UseOutlineColours(bool on) const;
     // Draws the posed index ranges handed to it, ranges that follow one another in the index array
-    // and take the same primitive as one call.
+    // and take the same primitive and colour as one call.
     struct PosedBatch
     {
         const CToonContext& toon;
         uint32_t* draws;
         uint32_t mode = 0, first = 0, count = 0, low = 0, high = 0;
+        float current[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        // Sets the colour of what is added next, ending the draw when it changes.
+        void Colour(const float* colour);
         void Add(uint32_t mode, uint32_t first, uint32_t count, uint32_t low, uint32_t high);
         void Flush();
     };

@@ -553,16 +553,16 @@ TEST_F(ToonTest, TheSilhouetteOutlineDrawsWhatEveryBackFaceAsLinesDrew)
 
 TEST_F(ToonTest, PosedModelsDrawnTogetherMakeThePicturesDrawnOneByOneMade)
 {
-    // Four characters of three outline colours (two glowing, their glows crossing, one black at half
+    // Five characters of four outline colours (two glowing, their glows crossing, one black at half
     // alpha), two textures and two materials, overlapping one another; the two black-outlined
-    // zombies share texture and material but are not neighbours in the run.
+    // zombies share texture, material and colour but are not neighbours in the run.
     CModel* zombie = LoadZombie("zombie");
     ASSERT_NE(zombie, nullptr);
     ASSERT_NE(zombie->texture, 0u);
     CModel* chain = LoadBoxPair("batch_chain", 0.25f, Translation(0.4f, 0.3f, 0.1f));
     UseNoTexture(chain);
 
-    CModelInstance black, green, red, halfAlpha;
+    CModelInstance black, green, red, halfAlpha, black2;
     black.world = MultiplyMatrix(Translation(-1.6f, -1.2f, 3.0f), MatrixFromAxisAngle(2.4f, 0.0f, 1.0f, 0.0f));
     green.world = MultiplyMatrix(Translation(-0.9f, -1.2f, 3.4f), MatrixFromAxisAngle(0.4f, 0.0f, 1.0f, 0.0f));
     green.outline[1] = 1.0f;
@@ -572,20 +572,22 @@ TEST_F(ToonTest, PosedModelsDrawnTogetherMakeThePicturesDrawnOneByOneMade)
     red.outline[0] = 1.0f;
     halfAlpha.world = MultiplyMatrix(Translation(1.2f, -1.2f, 3.2f), MatrixFromAxisAngle(-0.8f, 0.0f, 1.0f, 0.0f));
     halfAlpha.outline[3] = 0.5f;
-    for (auto [model, instance] : {std::pair{zombie, &black}, {zombie, &green}, {chain, &red}, {zombie, &halfAlpha}})
+    black2.world = MultiplyMatrix(Translation(2.3f, -1.3f, 2.6f), MatrixFromAxisAngle(0.3f, 0.0f, 1.0f, 0.0f));
+    for (auto [model, instance] :
+         {std::pair{zombie, &black}, {zombie, &green}, {chain, &red}, {zombie, &halfAlpha}, {zombie, &black2}})
         renderer->scene->AddShape(model, instance, CONTEXT_TOON);
     renderer->bloomEnabled = true;
     auto* toon = dynamic_cast<CToonContext*>(renderer->contexts.at(CONTEXT_TOON));
     ASSERT_NE(toon, nullptr);
 
-    // Together: the glows in one draw, the outlines in one, a fill for each texture and material.
+    // Together: a draw for each colour of outline, a fill for each texture and material.
     struct Way
     {
         bool together;
         uint32_t glowOutlines, outlines, fills;
         std::vector<uint8_t> scene, glow;
     };
-    Way ways[] = {{true, 1, 1, 3, {}, {}}, {false, 2, 4, 4, {}, {}}};
+    Way ways[] = {{true, 2, 4, 3, {}, {}}, {false, 2, 5, 5, {}, {}}};
     for (Way& way : ways)
     {
         toon->batchPosed = way.together;
