@@ -216,6 +216,12 @@ void CToonContext::AddSilhouette(const CMesh& mesh, uint32_t base)
         const float bound = kEdgeOnCosine * kEdgeOnCosine * (nx * nx + ny * ny + nz * nz) * (ex * ex + ey * ey + ez * ez);
         facing[t] = side * side <= bound ? FACING_EDGE_ON : side > 0.0f ? FACING_EYE : FACING_AWAY;
     }
+    // The fill draws only what GL would not cull: the triangles facing the eye and those too near
+    // edge-on to call.
+    for (size_t t = 0; t < triangles; ++t)
+        if (facing[t] != FACING_AWAY)
+            frontIndices.insert(frontIndices.end(), {base + mesh.indices[3 * t], base + mesh.indices[3 * t + 1],
+                                                     base + mesh.indices[3 * t + 2]});
     // Back faces drawn as lines show only where no fill covers them: on the silhouette, where a
     // back face meets a front face, and along an open rim. Lines between two back faces lie behind
     // the front faces in front of them and are left out.
@@ -264,6 +270,7 @@ void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
     posedVertices.clear();
     posedIndices.clear();
     lineIndices.clear();
+    frontIndices.clear();
     posedRanges.assign(nodes.size(), PosedRange{});
     posedOrder.clear();
     for (size_t k = 0; k < nodes.size(); ++k)
@@ -312,17 +319,24 @@ void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
         }
         range.silhouette = posingSilhouette;
         range.firstLine = uint32_t(lineIndices.size());
+        range.firstFront = uint32_t(frontIndices.size());
         PoseBone(*shape->model, *shape->instance, shape->model->root, shape->instance->world);
         range.indexCount = uint32_t(posedIndices.size()) - range.firstIndex;
         range.lineCount = uint32_t(lineIndices.size()) - range.firstLine;
+        range.frontCount = uint32_t(frontIndices.size()) - range.firstFront;
         const uint32_t end = uint32_t(posedVertices.size() / kPosedFloats);
         range.highVertex = end > range.lowVertex ? end - 1 : range.lowVertex;
     }
-    // The outlines' lines follow the triangles in the one index array.
+    // The outlines' lines and the fills' front faces follow the triangles in the one index array.
     const uint32_t linesStart = uint32_t(posedIndices.size());
     posedIndices.insert(posedIndices.end(), lineIndices.begin(), lineIndices.end());
+    const uint32_t frontStart = uint32_t(posedIndices.size());
+    posedIndices.insert(posedIndices.end(), frontIndices.begin(), frontIndices.end());
     for (PosedRange& range : posedRanges)
+    {
         range.firstLine += linesStart;
+        range.firstFront += frontStart;
+    }
     if (posedIndices.empty())
         return;
     // One upload a frame for all three passes where GL has buffer objects.
@@ -536,7 +550,12 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
             current = state;
             bound = true;
         }
-        DrawPosed(fills, posedRanges[k]);
+        const PosedRange& range = posedRanges[k];
+        // Where the facing is known, the back faces, which GL would cull, are not handed to it.
+        if (range.silhouette && batchPosed)
+            fills.Add(GL_TRIANGLES, range.firstFront, range.frontCount, range.lowVertex, range.highVertex);
+        else
+            DrawPosed(fills, range);
     }
     fills.Flush();
 

@@ -31,6 +31,9 @@ struct PosedRange
     bool silhouette = false;
     uint32_t firstLine = 0;
     uint32_t lineCount = 0;
+    // With the silhouette: the triangles that do not face away from the eye, for the fill.
+    uint32_t firstFront = 0;
+    uint32_t frontCount = 0;
 };
 
 class CToonContext : public CContext
@@ -60,8 +63,9 @@ class CToonContext : public CContext
     // not cover; false draws every back face as lines, the way the display lists do.
     bool silhouetteOutlines = true;
     // The posed models of a run drawn together: one draw a pass for each run of outlines of one
-    // colour and one fill for each texture and material, the models posed grouped so; false draws
-    // them one by one in the run's order with their colour and material set for each.
+    // colour and one fill for each texture and material, the models posed grouped so, the fills
+    // without the back faces where the silhouette found them; false draws them one by one in the
+    // run's order with their colour and material set for each, every triangle handed to GL.
     bool batchPosed = true;
     // The node of each posed model, in the order they were posed; and the draws of the last Render
     // by pass, for the tests and the benchmark's counts.
@@ -83,6 +87,7 @@ class CToonContext : public CContext
     float eye[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     bool mirrored = false;
     std::vector<uint32_t> lineIndices;
+    std::vector<uint32_t> frontIndices;
     std::vector<uint8_t> facing; // per triangle of the mesh being posed
     void FindEye();
     void BindPosed() const;
