@@ -24,6 +24,7 @@
 #include <ctime>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -170,11 +171,19 @@ struct AliveCount
     }
 };
 
+// The drawn configurations. HOLLOWKEEP_BENCH_FRAMES=N draws N frames of each instead of as many as
+// three seconds take: the game steps by a fixed time from a fixed seed, so two builds compared that
+// way draw the same frames (how many enemies are in view grows as they close in on the player).
 void DrawnArgs(benchmark::internal::Benchmark* b)
 {
     for (int enemies : {0, 25, 100, 200})
         b->Args({1, enemies});
     b->Args({0, int(kWaveEnemies)});
+    const char* frames = std::getenv("HOLLOWKEEP_BENCH_FRAMES");
+    if (frames && std::atoi(frames) > 0)
+        b->Iterations(std::atoi(frames));
+    else
+        b->MinTime(3.0);
 }
 
 void BM_DrawnFrame(benchmark::State& state)
@@ -207,7 +216,7 @@ void BM_DrawnFrame(benchmark::State& state)
     renderer->bloomEnabled = true;
     run.Finish();
 }
-BENCHMARK(BM_DrawnFrame)->Apply(DrawnArgs)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DrawnFrame)->Apply(DrawnArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Where the drawn frame's time goes: each stage of the frame, and each part of its 3D pass, ends
 // with a glFinish and is timed from the end of the one before. The first stage also holds the
@@ -380,7 +389,7 @@ void BM_DrawnFrameStages(benchmark::State& state)
     renderer->bloomEnabled = true;
     run.Finish();
 }
-BENCHMARK(BM_DrawnFrameStages)->Apply(DrawnArgs)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_DrawnFrameStages)->Apply(DrawnArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/math/Math3D.h"
 
 #include <cstdint>
+#include <vector>
 
 class CEyeContext : public CContext
 {
@@ -19,6 +20,8 @@ class CEyeContext : public CContext
     int32_t elapsedTimeUniform = -1;
     int32_t colorModUniform = -1;
     int32_t onUniform = -1;
+    // The run's eye quads in world space, rebuilt every Render (position, texture coordinate).
+    std::vector<float> eyeQuads;
 
     CEyeContext();
     ~CEyeContext() override;

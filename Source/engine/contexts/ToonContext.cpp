@@ -7,6 +7,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace
 {
 constexpr float kOutlineWidth = 2.0f;
@@ -216,6 +219,12 @@ void CToonContext::AddSilhouette(const CMesh& mesh, uint32_t base)
         const float bound = kEdgeOnCosine * kEdgeOnCosine * (nx * nx + ny * ny + nz * nz) * (ex * ex + ey * ey + ez * ez);
         facing[t] = side * side <= bound ? FACING_EDGE_ON : side > 0.0f ? FACING_EYE : FACING_AWAY;
     }
+    // The fill draws only what GL would not cull: the triangles facing the eye and those too near
+    // edge-on to call.
+    for (size_t t = 0; t < triangles; ++t)
+        if (facing[t] != FACING_AWAY)
+            frontIndices.insert(frontIndices.end(), {base + mesh.indices[3 * t], base + mesh.indices[3 * t + 1],
+                                                     base + mesh.indices[3 * t + 2]});
     // Back faces drawn as lines show only where no fill covers them: on the silhouette, where a
     // back face meets a front face, and along an open rim. Lines between two back faces lie behind
     // the front faces in front of them and are left out.
@@ -239,18 +248,69 @@ void CToonContext::AddSilhouette(const CMesh& mesh, uint32_t base)
     }
 }
 
+namespace
+{
+// What a posed model's fill binds: its texture (or the renderer's stand-in) and its diffuse colour.
+struct FillState
+{
+    uint32_t texture = 0;
+    const float* diffuse = kWhite;
+    bool operator==(const FillState& o) const
+    {
+        return texture == o.texture && std::memcmp(diffuse, o.diffuse, 4 * sizeof(float)) == 0;
+    }
+};
+
+FillState FillStateOf(const CRenderShape& shape, const CRenderer& renderer)
+{
+    return {shape.model->texture != 0 ? shape.model->texture : renderer.noTexture,
+            shape.instance->useDiffuse ? shape.instance->diffuse : kWhite};
+}
+} // namespace
+
 void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
 {
     posedVertices.clear();
     posedIndices.clear();
     lineIndices.clear();
+    frontIndices.clear();
     posedRanges.assign(nodes.size(), PosedRange{});
-    bool eyeFound = false;
+    posedOrder.clear();
     for (size_t k = 0; k < nodes.size(); ++k)
+        if (const CRenderShape* shape = AsShape(nodes[k]))
+            if (CanPose(*shape->model))
+                posedOrder.push_back(k);
+    if (batchPosed)
+    {
+        // Posed grouped by what their fills bind, then by outline colour, so each group's triangles
+        // and lines follow one another and take one draw. The glowing ones come first and keep the
+        // run's order among themselves: their lines write no depth, so where two glows cross the later
+        // one is what stays.
+        const CRenderer& renderer = *GetRenderer();
+        std::stable_sort(posedOrder.begin(), posedOrder.end(),
+                         [&](size_t a, size_t b)
+                         {
+                             const CRenderShape& sa = *AsShape(nodes[a]);
+                             const CRenderShape& sb = *AsShape(nodes[b]);
+                             const bool ga = Glows(sa.instance->outline), gb = Glows(sb.instance->outline);
+                             if (ga != gb)
+                                 return ga;
+                             if (ga)
+                                 return false;
+                             const FillState fa = FillStateOf(sa, renderer), fb = FillStateOf(sb, renderer);
+                             if (fa.texture != fb.texture)
+                                 return fa.texture < fb.texture;
+                             // Colours by their bits, an order that holds for any value they can take.
+                             const int diffuse = std::memcmp(fa.diffuse, fb.diffuse, 4 * sizeof(float));
+                             if (diffuse != 0)
+                                 return diffuse < 0;
+                             return std::memcmp(sa.instance->outline, sb.instance->outline, 4 * sizeof(float)) < 0;
+                         });
+    }
+    bool eyeFound = false;
+    for (const size_t k : posedOrder)
     {
         const CRenderShape* shape = AsShape(nodes[k]);
-        if (!shape || !CanPose(*shape->model))
-            continue;
         PosedRange& range = posedRanges[k];
         range.firstIndex = uint32_t(posedIndices.size());
         range.lowVertex = uint32_t(posedVertices.size() / kPosedFloats);
@@ -262,17 +322,24 @@ void CToonContext::PoseRun(const std::vector<CRenderNode*>& nodes)
         }
         range.silhouette = posingSilhouette;
         range.firstLine = uint32_t(lineIndices.size());
+        range.firstFront = uint32_t(frontIndices.size());
         PoseBone(*shape->model, *shape->instance, shape->model->root, shape->instance->world);
         range.indexCount = uint32_t(posedIndices.size()) - range.firstIndex;
         range.lineCount = uint32_t(lineIndices.size()) - range.firstLine;
+        range.frontCount = uint32_t(frontIndices.size()) - range.firstFront;
         const uint32_t end = uint32_t(posedVertices.size() / kPosedFloats);
         range.highVertex = end > range.lowVertex ? end - 1 : range.lowVertex;
     }
-    // The outlines' lines follow the triangles in the one index array.
+    // The outlines' lines and the fills' front faces follow the triangles in the one index array.
     const uint32_t linesStart = uint32_t(posedIndices.size());
     posedIndices.insert(posedIndices.end(), lineIndices.begin(), lineIndices.end());
+    const uint32_t frontStart = uint32_t(posedIndices.size());
+    posedIndices.insert(posedIndices.end(), frontIndices.begin(), frontIndices.end());
     for (PosedRange& range : posedRanges)
+    {
         range.firstLine += linesStart;
+        range.firstFront += frontStart;
+    }
     if (posedIndices.empty())
         return;
     // One upload a frame for all three passes where GL has buffer objects.
@@ -303,42 +370,73 @@ void CToonContext::BindPosed() const
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, posedBuffers[1]);
 }
 
-void CToonContext::DrawPosed(const PosedRange& range) const
+void CToonContext::PosedBatch::Colour(const float* colour)
 {
-    const char* indices = posedBuffers[1] ? nullptr : reinterpret_cast<const char*>(posedIndices.data());
-    glDrawRangeElements(GL_TRIANGLES, range.lowVertex, range.highVertex, GLsizei(range.indexCount),
-                        GL_UNSIGNED_INT, indices + size_t(range.firstIndex) * sizeof(uint32_t));
+    if (count != 0 && std::memcmp(colour, current, sizeof(current)) == 0)
+        return;
+    Flush();
+    std::memcpy(current, colour, sizeof(current));
+    glColor4fv(colour);
 }
 
-void CToonContext::DrawPosedOutline(const PosedRange& range) const
+void CToonContext::PosedBatch::Add(uint32_t drawMode, uint32_t drawFirst, uint32_t drawCount, uint32_t drawLow,
+                                   uint32_t drawHigh)
 {
-    if (!range.silhouette)
+    if (drawCount == 0)
+        return;
+    if (count != 0 && toon.batchPosed && drawMode == mode && drawFirst == first + count)
     {
-        DrawPosed(range); // back faces as lines, by the outline pass's polygon mode
+        count += drawCount;
+        low = std::min(low, drawLow);
+        high = std::max(high, drawHigh);
         return;
     }
-    if (range.lineCount == 0)
+    Flush();
+    mode = drawMode;
+    first = drawFirst;
+    count = drawCount;
+    low = drawLow;
+    high = drawHigh;
+    if (!toon.batchPosed)
+        Flush();
+}
+
+void CToonContext::PosedBatch::Flush()
+{
+    if (count == 0)
         return;
-    const char* indices = posedBuffers[1] ? nullptr : reinterpret_cast<const char*>(posedIndices.data());
-    glDrawRangeElements(GL_LINES, range.lowVertex, range.highVertex, GLsizei(range.lineCount), GL_UNSIGNED_INT,
-                        indices + size_t(range.firstLine) * sizeof(uint32_t));
+    const char* indices =
+        toon.posedBuffers[1] ? nullptr : reinterpret_cast<const char*>(toon.posedIndices.data());
+    glDrawRangeElements(GLenum(mode), low, high, GLsizei(count), GL_UNSIGNED_INT,
+                        indices + size_t(first) * sizeof(uint32_t));
+    ++*draws;
+    count = 0;
+}
+
+void CToonContext::DrawPosed(PosedBatch& batch, const PosedRange& range) const
+{
+    batch.Add(GL_TRIANGLES, range.firstIndex, range.indexCount, range.lowVertex, range.highVertex);
+}
+
+void CToonContext::DrawPosedOutline(PosedBatch& batch, const PosedRange& range) const
+{
+    if (!range.silhouette)
+        DrawPosed(batch, range); // back faces as lines, by the outline pass's polygon mode
+    else
+        batch.Add(GL_LINES, range.firstLine, range.lineCount, range.lowVertex, range.highVertex);
 }
 
 void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
 {
     CRenderer* renderer = GetRenderer();
+    posedDraws = DrawCounts{};
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     PoseRun(nodes);
     BindPosed();
-    // A shape of several meshes: posed in one call, else its bone tree of display lists.
-    auto drawTree = [this](size_t k, const CModel& model, const CModelInstance& instance) {
-        if (posedRanges[k].indexCount != 0)
-        {
-            DrawPosed(posedRanges[k]);
-            return;
-        }
+    // A shape of several meshes that is not posed: its bone tree of display lists.
+    auto drawTree = [](const CModel& model, const CModelInstance& instance) {
         glPushMatrix();
         glMultMatrixf(instance.world.data());
         DrawBoneTree(model, instance, model.root);
@@ -350,8 +448,10 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
     {
         // Every glowing outline of the run in one visit to the glow target: the software rasteriser
         // finishes all queued drawing at each change of target, so a visit per model cost more than
-        // the lines themselves. The glow is depth-tested against the scene but writes no depth.
+        // the lines themselves. The glow is depth-tested against the scene but writes no depth. The
+        // posed ones were posed first and in the run's order: neighbours of one colour are one draw.
         bool inGlowTarget = false;
+        PosedBatch batch{*this, &posedDraws.glowOutlines};
         ForEachShape(nodes,
                      [&](size_t k, const CRenderShape&, const CModel& model, const CModelInstance& instance)
                      {
@@ -364,9 +464,17 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                              glLineWidth(kGlowOutlineWidth);
                              inGlowTarget = true;
                          }
+                         if (posedRanges[k].indexCount != 0)
+                         {
+                             batch.Colour(instance.outline);
+                             DrawPosed(batch, posedRanges[k]);
+                             return;
+                         }
+                         batch.Flush();
                          glColor4fv(instance.outline);
-                         drawTree(k, model, instance);
+                         drawTree(model, instance);
                      });
+        batch.Flush();
         if (inGlowTarget)
         {
             renderer->SelectSceneTarget();
@@ -376,6 +484,7 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
         }
         renderer->EndPart(SCENE_PART_GLOW_OUTLINES);
     }
+    PosedBatch outlines{*this, &posedDraws.outlines};
     ForEachShape(nodes,
                  [&](size_t k, const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
                  {
@@ -386,40 +495,72 @@ void CToonContext::Render(const std::vector<CRenderNode*>& nodes)
                          DrawModel(shape, true);
                          return;
                      }
+                     const bool posed = posedRanges[k].indexCount != 0;
+                     if (posed && batchPosed)
+                         return; // all together below
                      glColor4fv(instance.outline);
-                     if (posedRanges[k].indexCount != 0)
-                         DrawPosedOutline(posedRanges[k]);
+                     if (posed)
+                         DrawPosedOutline(outlines, posedRanges[k]);
                      else
-                         drawTree(k, model, instance);
+                         drawTree(model, instance);
                      glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
                  });
+    if (batchPosed)
+    {
+        // The lines are opaque and depth-tested, so drawing the posed ones after the others changes
+        // no pixel but where two depths are equal.
+        for (const size_t k : posedOrder)
+            if (posedRanges[k].indexCount != 0)
+            {
+                outlines.Colour(AsShape(nodes[k])->instance->outline);
+                DrawPosedOutline(outlines, posedRanges[k]);
+            }
+        outlines.Flush();
+        glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    }
     renderer->EndPart(SCENE_PART_OUTLINES);
 
     glCallList(fillList);
     variants->Use(renderer->toonDim);
     // The fills are opaque and depth-tested, so their order changes no pixel but where two depths
-    // are equal: the room's and the other unposed models' first, then the posed ones.
-    for (const bool posed : {false, true})
+    // are equal: the room's and the other unposed models' first, then the posed ones, a draw for each
+    // texture and material.
+    ForEachShape(nodes,
+                 [&](size_t k, const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
+                 {
+                     if (posedRanges[k].indexCount != 0)
+                         return;
+                     glBindTexture(GL_TEXTURE_2D, model.texture != 0 ? model.texture : renderer->noTexture);
+                     // Every model gets its own material, also with one mesh or none: what the last draw
+                     // left is whatever colour the 2D pass last tracked into the material, often black.
+                     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, instance.useDiffuse ? instance.diffuse : kWhite);
+                     DrawModel(shape, true);
+                 });
+    renderer->EndPart(SCENE_PART_ROOM);
+    PosedBatch fills{*this, &posedDraws.fills};
+    bool bound = false;
+    FillState current;
+    for (const size_t k : posedOrder)
     {
-        ForEachShape(nodes,
-                     [&](size_t k, const CRenderShape& shape, const CModel& model, const CModelInstance& instance)
-                     {
-                         if ((posedRanges[k].indexCount != 0) != posed)
-                             return;
-                         glBindTexture(GL_TEXTURE_2D, model.texture != 0 ? model.texture : renderer->noTexture);
-                         // Every model gets its own material, also with one mesh or none: what the last
-                         // draw left is whatever colour the 2D pass last tracked into the material, often
-                         // black.
-                         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE,
-                                      instance.useDiffuse ? instance.diffuse : kWhite);
-                         if (posed)
-                             DrawPosed(posedRanges[k]);
-                         else
-                             DrawModel(shape, true);
-                     });
-        if (!posed)
-            renderer->EndPart(SCENE_PART_ROOM);
+        if (posedRanges[k].indexCount == 0)
+            continue;
+        const FillState state = FillStateOf(*AsShape(nodes[k]), *renderer);
+        if (!bound || !batchPosed || !(state == current))
+        {
+            fills.Flush();
+            glBindTexture(GL_TEXTURE_2D, state.texture);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, state.diffuse);
+            current = state;
+            bound = true;
+        }
+        const PosedRange& range = posedRanges[k];
+        // Where the facing is known, the back faces, which GL would cull, are not handed to it.
+        if (range.silhouette && batchPosed)
+            fills.Add(GL_TRIANGLES, range.firstFront, range.frontCount, range.lowVertex, range.highVertex);
+        else
+            DrawPosed(fills, range);
     }
+    fills.Flush();
 
     glCallList(endList);
     // Client arrays and indices again for whoever draws next.

@@ -6,8 +6,10 @@
 #include "engine/contexts/ToonPrograms.h"
 #include "engine/math/Math3D.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Compiles the three consecutive display lists of a toon-shaded pass: the outline set-up, the fill
 // set-up with `program` in use, and the end of the fill. Returns the first of the three names.
@@ -31,6 +33,9 @@ struct PosedRange
     bool silhouette = false;
     uint32_t firstLine = 0;
     uint32_t lineCount = 0;
+    // With the silhouette: the triangles that do not face away from the eye, for the fill.
+    uint32_t firstFront = 0;
+    uint32_t frontCount = 0;
 };
 
 class CToonContext : public CContext
@@ -61,6 +66,19 @@ class CToonContext : public CContext
     bool silhouetteOutlines = true;
     // The fill's program in the variant the scene's two lights need; `program` is its plain one.
     std::unique_ptr<CToonPrograms> variants;
+    // The posed models of a run drawn together: one draw a pass for each run of outlines of one
+    // colour and one fill for each texture and material, the models posed grouped so, the fills
+    // without the back faces where the silhouette found them; false draws them one by one in the
+    // run's order with their colour and material set for each, every triangle handed to GL.
+    bool batchPosed = true;
+    // The node of each posed model, in the order they were posed; and the draws of the last Render
+    // by pass, for the tests and the benchmark's counts.
+    std::vector<size_t> posedOrder;
+    struct DrawCounts
+    {
+        uint32_t glowOutlines = 0, outlines = 0, fills = 0;
+    };
+    DrawCounts posedDraws;
 
   private:
     uint32_t posedBuffers[2] = {0, 0}; // vertex and index buffer objects; 0 where GL has none
@@ -73,10 +91,24 @@ class CToonContext : public CContext
     float eye[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     bool mirrored = false;
     std::vector<uint32_t> lineIndices;
+    std::vector<uint32_t> frontIndices;
     std::vector<uint8_t> facing; // per triangle of the mesh being posed
     void FindEye();
     void BindPosed() const;
-    void DrawPosed(const PosedRange& range) const;
-    void DrawPosedOutline(const PosedRange& range) const;
+    // Draws the posed index ranges handed to it, ranges that follow one another in the index array
+    // and take the same primitive and colour as one call.
+    struct PosedBatch
+    {
+        const CToonContext& toon;
+        uint32_t* draws;
+        uint32_t mode = 0, first = 0, count = 0, low = 0, high = 0;
+        float current[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        // Sets the colour of what is added next, ending the draw when it changes.
+        void Colour(const float* colour);
+        void Add(uint32_t mode, uint32_t first, uint32_t count, uint32_t low, uint32_t high);
+        void Flush();
+    };
+    void DrawPosed(PosedBatch& batch, const PosedRange& range) const;
+    void DrawPosedOutline(PosedBatch& batch, const PosedRange& range) const;
     bool posingSilhouette = false;
 };

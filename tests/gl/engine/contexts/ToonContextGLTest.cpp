@@ -96,6 +96,31 @@ class ToonTest : public gltest::RendererTest
         return model;
     }
 
+    // The shipped zombie, through a list of its own.
+    CModel* LoadZombie(const std::string& name)
+    {
+        const std::string list = testfiles::TempPath(name + ".txt");
+        EXPECT_TRUE(testfiles::WriteText(list, name + " : Resource\\Models\\Object\\zombie1.hkm\n"));
+        CModelManager::GetInstance()->LoadModelList(list);
+        CModel* zombie = CModelManager::GetInstance()->GetModel(name);
+        EXPECT_NE(zombie, nullptr);
+        return zombie;
+    }
+
+    // Two boxes of the half-size, the second on a bone placed by `arm` under the first, which is
+    // turned about y.
+    CModel* LoadBoxPair(const std::string& name, float half, const Matrix4& arm)
+    {
+        CubeMesh box(half);
+        Bytes b;
+        b.Text("").U32(2);
+        for (const char* mesh : {"hips", "arm"})
+            b.Mesh(mesh, box.positions, box.indices, box.normals);
+        b.U32(2).I32(0).Text("hips").I32(1).Text("arm");
+        b.Node(0, MatrixFromAxisAngle(0.5f, 0.0f, 1.0f, 0.0f), {1}).Node(1, arm, {});
+        return Load(name, b);
+    }
+
     // Drops the model's own texture so the fill shows the renderer's white stand-in.
     void UseNoTexture(CModel* model)
     {
@@ -565,22 +590,12 @@ TEST_F(ToonTest, TheSilhouetteOutlineDrawsWhatEveryBackFaceAsLinesDrew)
 {
     // A shipped character, turned and leaning so its arms cross its body, near enough to fill a
     // good part of the view, and a box chain whose bones turn and stretch its boxes.
-    const std::string list = testfiles::TempPath("silhouette_models.txt");
-    ASSERT_TRUE(testfiles::WriteText(list, "zombie : Resource\\Models\\Object\\zombie1.hkm\n"));
-    CModelManager::GetInstance()->LoadModelList(list);
-    CModel* zombie = CModelManager::GetInstance()->GetModel("zombie");
+    CModel* zombie = LoadZombie("zombie");
     ASSERT_NE(zombie, nullptr);
     ASSERT_GE(zombie->meshes.size(), 2u);
-    CubeMesh box(0.6f);
-    Bytes b;
-    b.Text("").U32(2);
-    for (const char* name : {"hips", "arm"})
-        b.Mesh(name, box.positions, box.indices, box.normals);
-    b.U32(2).I32(0).Text("hips").I32(1).Text("arm");
     Matrix4 arm = MultiplyMatrix(Translation(1.0f, 0.6f, 0.3f), MatrixFromAxisAngle(0.9f, 1.0f, 0.3f, 0.0f));
     ScaleMatrix({1.6f, 0.5f, 0.9f}, arm);
-    b.Node(0, MatrixFromAxisAngle(0.5f, 0.0f, 1.0f, 0.0f), {1}).Node(1, arm, {});
-    CModel* chain = Load("silhouette_chain", b);
+    CModel* chain = LoadBoxPair("silhouette_chain", 0.6f, arm);
 
     CModelInstance standing, boxes;
     standing.world = MultiplyMatrix(Translation(-0.8f, -1.2f, 4.0f), MatrixFromAxisAngle(2.4f, 0.2f, 1.0f, 0.1f));
@@ -622,5 +637,77 @@ TEST_F(ToonTest, TheSilhouetteOutlineDrawsWhatEveryBackFaceAsLinesDrew)
     EXPECT_LT(double(moved), 0.001 * double(silhouetteScene.size())) << moved << " values moved";
     // The glow still takes every back face as lines.
     EXPECT_EQ(silhouetteGlow, backFacesGlow);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ToonTest, PosedModelsDrawnTogetherMakeThePicturesDrawnOneByOneMade)
+{
+    // Five characters of four outline colours (two glowing, their glows crossing, one black at half
+    // alpha), two textures and two materials, overlapping one another; the two black-outlined
+    // zombies share texture, material and colour but are not neighbours in the run.
+    CModel* zombie = LoadZombie("zombie");
+    ASSERT_NE(zombie, nullptr);
+    ASSERT_NE(zombie->texture, 0u);
+    CModel* chain = LoadBoxPair("batch_chain", 0.25f, Translation(0.4f, 0.3f, 0.1f));
+    UseNoTexture(chain);
+
+    CModelInstance black, green, red, halfAlpha, black2;
+    black.world = MultiplyMatrix(Translation(-1.6f, -1.2f, 3.0f), MatrixFromAxisAngle(2.4f, 0.0f, 1.0f, 0.0f));
+    green.world = MultiplyMatrix(Translation(-0.9f, -1.2f, 3.4f), MatrixFromAxisAngle(0.4f, 0.0f, 1.0f, 0.0f));
+    green.outline[1] = 1.0f;
+    green.useDiffuse = true;
+    green.diffuse[0] = green.diffuse[2] = 0.4f;
+    red.world = Translation(-0.75f, -0.2f, 3.8f);
+    red.outline[0] = 1.0f;
+    halfAlpha.world = MultiplyMatrix(Translation(1.2f, -1.2f, 3.2f), MatrixFromAxisAngle(-0.8f, 0.0f, 1.0f, 0.0f));
+    halfAlpha.outline[3] = 0.5f;
+    black2.world = MultiplyMatrix(Translation(2.3f, -1.3f, 2.6f), MatrixFromAxisAngle(0.3f, 0.0f, 1.0f, 0.0f));
+    for (auto [model, instance] :
+         {std::pair{zombie, &black}, {zombie, &green}, {chain, &red}, {zombie, &halfAlpha}, {zombie, &black2}})
+        renderer->scene->AddShape(model, instance, CONTEXT_TOON);
+    renderer->bloomEnabled = true;
+    auto* toon = dynamic_cast<CToonContext*>(renderer->contexts.at(CONTEXT_TOON));
+    ASSERT_NE(toon, nullptr);
+
+    // Together: a draw for each colour of outline, a fill for each texture and material.
+    struct Way
+    {
+        bool together;
+        uint32_t glowOutlines, outlines, fills;
+        std::vector<uint8_t> scene, glow;
+    };
+    Way ways[] = {{true, 2, 4, 3, {}, {}}, {false, 2, 5, 5, {}, {}}};
+    for (Way& way : ways)
+    {
+        toon->batchPosed = way.together;
+        Frame();
+        EXPECT_EQ(toon->posedDraws.glowOutlines, way.glowOutlines) << way.together;
+        EXPECT_EQ(toon->posedDraws.outlines, way.outlines) << way.together;
+        EXPECT_EQ(toon->posedDraws.fills, way.fills) << way.together;
+        way.scene = Picture(renderer->sceneFramebuffer);
+        way.glow = Picture(renderer->glowFramebuffer);
+    }
+    const auto& togetherScene = ways[0].scene;
+    const auto& togetherGlow = ways[0].glow;
+    const auto& oneByOneScene = ways[1].scene;
+    const auto& oneByOneGlow = ways[1].glow;
+
+    // Each colour is in the pictures, so a colour lost or swapped would show.
+    size_t redGlow = 0, greenGlow = 0, darkScene = 0, greenish = 0;
+    for (size_t i = 0; i < oneByOneGlow.size(); i += 4)
+    {
+        const uint8_t* g = &oneByOneGlow[i];
+        const uint8_t* s = &oneByOneScene[i];
+        redGlow += g[0] > 200 && g[1] < 30;
+        greenGlow += g[1] > 200 && g[0] < 30;
+        darkScene += s[0] < 20 && s[1] < 20 && s[2] < 20;
+        greenish += s[1] > s[0] + 40; // the green-tinted fill, and the green outline
+    }
+    EXPECT_GT(redGlow, 500u);
+    EXPECT_GT(greenGlow, 500u);
+    EXPECT_GT(darkScene, 3000u);
+    EXPECT_GT(greenish, 1000u);
+    EXPECT_TRUE(togetherScene == oneByOneScene);
+    EXPECT_TRUE(togetherGlow == oneByOneGlow);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
