@@ -1,5 +1,6 @@
 #include "engine/render/TextureManager.h"
 
+#include "engine/contexts/ContextDrawing.h"
 #include "gltools/GLTools.h"
 
 #include <epoxy/gl.h>
@@ -67,38 +68,33 @@ void StoreDecoded()
                      GL_UNSIGNED_BYTE, levels[level].texels.data());
 }
 
-// The picture's ink and whether it is opaque. A compressed picture's texels are not the file's, so
-// only its opacity without alpha is certain.
-void FindInk(TextureRecord& record, const TgaImage& image, bool compressed)
+// The ink of RGBA texels (alpha fourth) tile by tile, and whether every texel is opaque.
+void FindInkOf(TextureRecord& record, const uint8_t* pixels, int32_t width, int32_t height)
 {
-    record.inkKnown = false;
-    record.inkTiles.clear();
-    record.inkCover.clear();
-    record.opaque = image.bitsPerPixel == 24;
-    if (image.bitsPerPixel != 32 || compressed)
-        return;
-    const size_t w = size_t(image.width), h = size_t(image.height);
+    const size_t w = size_t(width), h = size_t(height);
     const int32_t tile = TextureRecord::kInkTile;
-    record.inkTilesAcross = (image.width + tile - 1) / tile;
-    record.inkTilesDown = (image.height + tile - 1) / tile;
+    record.inkCover.clear();
+    record.inkTilesAcross = (width + tile - 1) / tile;
+    record.inkTilesDown = (height + tile - 1) / tile;
     // An empty box: left past right.
     record.inkTiles.assign(size_t(record.inkTilesAcross) * size_t(record.inkTilesDown),
-                           TexelRect{image.width, 0, image.height, 0});
-    int32_t left = image.width, right = 0, first = image.height, end = 0;
+                           TexelRect{width, 0, height, 0});
+    int32_t left = width, right = 0, first = height, end = 0;
     bool opaque = true;
     for (size_t row = 0; row < h; ++row)
         for (size_t col = 0; col < w; ++col)
         {
-            const uint8_t alpha = image.pixels[(row * w + col) * 4 + 3];
+            const uint8_t alpha = pixels[(row * w + col) * 4 + 3];
             opaque = opaque && alpha == 255;
+            const int32_t c = int32_t(col), r = int32_t(row);
+            const size_t at = size_t(r / tile) * size_t(record.inkTilesAcross) + size_t(c / tile);
             if (alpha == 0)
                 continue;
-            const int32_t c = int32_t(col), r = int32_t(row);
             left = std::min(left, c);
             right = std::max(right, c + 1);
             first = std::min(first, r);
             end = std::max(end, r + 1);
-            TexelRect& box = record.inkTiles[size_t(r / tile) * size_t(record.inkTilesAcross) + size_t(c / tile)];
+            TexelRect& box = record.inkTiles[at];
             box.left = std::min(box.left, c);
             box.right = std::max(box.right, c + 1);
             box.firstRow = std::min(box.firstRow, r);
@@ -110,6 +106,19 @@ void FindInk(TextureRecord& record, const TgaImage& image, bool compressed)
     record.inkRight = std::max(left, right);
     record.inkFirstRow = first;
     record.inkEndRow = std::max(first, end);
+}
+
+// The picture's ink and whether it is opaque. A compressed picture's texels are not the file's, so
+// only its opacity without alpha is certain.
+void FindInk(TextureRecord& record, const TgaImage& image, bool compressed)
+{
+    record.inkKnown = false;
+    record.inkTiles.clear();
+    record.inkCover.clear();
+    record.opaque = image.bitsPerPixel == 24;
+    if (image.bitsPerPixel != 32 || compressed)
+        return;
+    FindInkOf(record, image.pixels.data(), image.width, image.height);
 }
 
 // Calls mark(lo, hi) for the parts within [0, size) of the span [from, to) taken around a picture
@@ -223,6 +232,47 @@ bool TexelOnScreen(float& alongX, float& alongY)
     return true;
 }
 
+// Whether a texel of the picture as drawn now covers exactly one pixel, upright, its corners on
+// pixel corners (the picture's origin on a whole pixel), with the fixed pipeline and no texture
+// matrix: then each pixel reads the same filtered texel at every such draw.
+bool AtOwnSizeOnPixels()
+{
+    float p[16], m[16], t[16];
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    if (program != 0)
+        return false;
+    glGetFloatv(GL_TEXTURE_MATRIX, t);
+    for (int i = 0; i < 16; ++i)
+        if (t[i] != (i % 5 == 0 ? 1.0f : 0.0f))
+            return false;
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (p[3] != 0.0f || p[7] != 0.0f || p[11] != 0.0f || p[15] != 1.0f || m[3] != 0.0f || m[7] != 0.0f ||
+        m[11] != 0.0f || m[15] != 1.0f)
+        return false;
+    // A point of the picture's plane (x, y) on screen in pixels, through both matrices and the
+    // viewport.
+    auto onScreen = [&](float x, float y, float& px, float& py) {
+        const float ex = m[0] * x + m[4] * y + m[12], ey = m[1] * x + m[5] * y + m[13];
+        const float ez = m[2] * x + m[6] * y + m[14];
+        const float nx = p[0] * ex + p[4] * ey + p[8] * ez + p[12];
+        const float ny = p[1] * ex + p[5] * ey + p[9] * ez + p[13];
+        px = (nx + 1.0f) * 0.5f * float(viewport[2]) + float(viewport[0]);
+        py = (ny + 1.0f) * 0.5f * float(viewport[3]) + float(viewport[1]);
+    };
+    float ox = 0, oy = 0, xx = 0, xy = 0, yx = 0, yy = 0;
+    onScreen(0.0f, 0.0f, ox, oy);
+    onScreen(1.0f, 0.0f, xx, xy);
+    onScreen(0.0f, 1.0f, yx, yy);
+    constexpr float kAxis = 1e-4f, kCorner = 1e-3f;
+    return std::fabs(xx - ox - 1.0f) < kAxis && std::fabs(xy - oy) < kAxis && std::fabs(yx - ox) < kAxis &&
+           std::fabs(yy - oy - 1.0f) < kAxis && std::fabs(ox - std::round(ox)) < kCorner &&
+           std::fabs(oy - std::round(oy)) < kCorner;
+}
+
 // How far past the ink, in full-size texels, the texture filter can carry it at this scale: a
 // mipmap level k texel is the mean of a 2^k block, read bilinearly, and the trilinear filter
 // reads the level below the scale's as well; one texel more for rounding.
@@ -279,6 +329,7 @@ uint32_t CTextureManager::Load(const std::string& path, bool keep, bool compress
 
 void CTextureManager::Upload(TextureRecord& record, const std::string& path, bool compress)
 {
+    DeleteCopy(record.id);
     TgaImage image = ReadTGA(path);
     if (!image.Valid())
         return;
@@ -314,6 +365,7 @@ void CTextureManager::Release(uint32_t id)
         GLuint name = id;
         glDeleteTextures(1, &name);
         records.erase(it);
+        DeleteCopy(id);
     }
 }
 
@@ -327,6 +379,7 @@ void CTextureManager::UnloadNonKeep()
             continue;
         }
         GLuint name = it->first;
+        DeleteCopy(name);
         glDeleteTextures(1, &name);
         it = records.erase(it);
     }
@@ -340,12 +393,129 @@ void CTextureManager::DeleteAll()
         glDeleteTextures(1, &name);
     }
     records.clear();
+    for (auto& entry : copies)
+    {
+        GLuint name = entry.second.id;
+        if (name)
+            glDeleteTextures(1, &name);
+    }
+    copies.clear();
+    if (copyFramebuffer)
+    {
+        GLuint name = copyFramebuffer;
+        glDeleteFramebuffersEXT(1, &name);
+        copyFramebuffer = 0;
+    }
 }
 
 const TextureRecord* CTextureManager::Find(uint32_t id) const
 {
     auto it = records.find(id);
     return it == records.end() ? nullptr : &it->second;
+}
+
+void CTextureManager::DeleteCopy(uint32_t id)
+{
+    auto it = copies.find(id);
+    if (it == copies.end())
+        return;
+    GLuint name = it->second.id;
+    if (name)
+        glDeleteTextures(1, &name);
+    copies.erase(it);
+}
+
+const TextureRecord* CTextureManager::OwnSize(const TextureRecord& record)
+{
+    auto found = copies.find(record.id);
+    if (found != copies.end())
+        return found->second.id ? &found->second : nullptr;
+    TextureRecord& copy = copies[record.id];
+    copy.path = record.path;
+    copy.width = record.width;
+    copy.height = record.height;
+    copy.keep = record.keep;
+    constexpr int32_t kLargest = 4096;
+    if (record.width > kLargest || record.height > kLargest)
+        return nullptr;
+
+    GLint framebuffer = 0, bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    float matrices[3][16];
+    const GLenum modes[3] = {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE};
+    const GLenum reads[3] = {GL_PROJECTION_MATRIX, GL_MODELVIEW_MATRIX, GL_TEXTURE_MATRIX};
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    for (int i = 0; i < 3; ++i)
+        glGetFloatv(reads[i], matrices[i]);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT | GL_TEXTURE_BIT | GL_POLYGON_BIT |
+                 GL_SCISSOR_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT);
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, record.width, record.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (!copyFramebuffer)
+    {
+        GLuint fb = 0;
+        glGenFramebuffersEXT(1, &fb);
+        copyFramebuffer = fb;
+    }
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, copyFramebuffer);
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, name, 0);
+    const bool complete = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+    if (complete)
+    {
+        // The picture's texels as its own-size draw reads them: the same filter and level of detail
+        // (one texel a pixel), untouched by colour or blend. The copy's row r holds the original's
+        // row r, so the same texture coordinates read it.
+        glViewport(0, 0, record.width, record.height);
+        for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_ALPHA_TEST, GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_FOG,
+                           GL_LIGHTING, GL_CULL_FACE, GL_COLOR_LOGIC_OP, GL_DITHER})
+            glDisable(cap);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, record.id);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-0.5, 0.5, -0.5, 0.5, -1, 1);
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        // The whole viewport, its bottom row at t = 0.
+        DrawUnitQuad(SpriteCell{0.0f, 1.0f, 0.0f, 1.0f});
+        std::vector<uint8_t> texels(size_t(record.width) * size_t(record.height) * 4);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        FindInkOf(copy, texels.data(), record.width, record.height);
+    }
+    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, 0, 0);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, GLuint(framebuffer));
+    glPopAttrib();
+    for (int i = 0; i < 3; ++i)
+    {
+        glMatrixMode(modes[i]);
+        glLoadMatrixf(matrices[i]);
+    }
+    glMatrixMode(GLenum(mode));
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    if (!complete)
+    {
+        glDeleteTextures(1, &name);
+        return nullptr;
+    }
+    copy.id = name;
+    return &copy;
 }
 
 void CTextureManager::Draw(uint32_t id, int32_t x, int32_t y, float scaleX, float scaleY, float angle, float r,
@@ -361,7 +531,6 @@ void CTextureManager::Draw(uint32_t id, int32_t x, int32_t y, float scaleX, floa
     glRotatef(-angle, 0.0f, 0.0f, 1.0f);
     glTranslatef(-w / 2, -h / 2, 0.0f);
     glScalef(scaleX, scaleY, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, id);
     if (r >= 0.0f)
         glColor4f(r, g, b, a);
     // The part of the picture drawn, and where its texel (column c, row r) lands: (c - x0, y0 - r);
@@ -380,10 +549,17 @@ void CTextureManager::Draw(uint32_t id, int32_t x, int32_t y, float scaleX, floa
     const bool blending = BlendFactors(source, destination);
     const bool inPicture = drawn.left >= 0 && drawn.left < drawn.right && drawn.right <= record->width &&
                            drawn.firstRow >= 0 && drawn.firstRow < drawn.endRow && drawn.endRow <= record->height;
+    // At its own size the picture's own-size copy shows the same texels for less; its ink is that
+    // of the texels it holds, and the nearest filter carries nothing past them.
+    const TextureRecord* copy = ownSizeCopies && inPicture && AtOwnSizeOnPixels() ? OwnSize(*record) : nullptr;
+    if (copy)
+        record = copy;
+    glBindTexture(GL_TEXTURE_2D, record->id);
     float alongX = 0.0f, alongY = 0.0f;
-    const int32_t reach = trimToInk && record->inkKnown && inPicture && TexelOnScreen(alongX, alongY)
-                              ? InkReach(alongX, alongY)
-                              : -1;
+    const int32_t reach = !trimToInk || !record->inkKnown || !inPicture ? -1
+                          : copy                                      ? 0
+                          : TexelOnScreen(alongX, alongY)             ? InkReach(alongX, alongY)
+                                                                      : -1;
     const std::vector<TexelRect>* cover = nullptr;
     if (reach >= 0 && blending && ClearTexelsChangeNothing(source, destination))
     {

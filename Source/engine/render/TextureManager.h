@@ -56,6 +56,15 @@ public:
     // Draws cover only the ink and what the filter carries of it; off, every draw covers its whole
     // quad (the reference the trimmed drawing is compared with).
     bool trimToInk = true;
+    // Pictures drawn at their own size are drawn from their own-size copies (made on the first such
+    // draw); off, always from the picture itself (the reference the copies are compared with).
+    bool ownSizeCopies = true;
+    // A picture drawn at its own size, upright, on whole pixels, has every pixel read the same
+    // filtered texel each time: those texels are worked out once into a plain texture of the
+    // picture's size, then read with the nearest filter (no level of detail, no mipmaps, nothing
+    // read past a texel, so only its tiles with ink are drawn). By the original's id, with the
+    // copy's own ink in the original's rows; an id of 0 where no copy could be made.
+    std::map<uint32_t, TextureRecord> copies;
 
     // The id of the texture of that path (loaded on first use); 0 for an empty path. The id is
     // returned even when the file cannot be read: the texture then has no image.
@@ -74,6 +83,12 @@ public:
     void Upload(TextureRecord& record, const std::string& path, bool compress);
     // The record of an id, or null.
     const TextureRecord* Find(uint32_t id) const;
+
+private:
+    uint32_t copyFramebuffer = 0;
+    // The own-size copy of a picture, made now if it has none; null when it cannot be made.
+    const TextureRecord* OwnSize(const TextureRecord& record);
+    void DeleteCopy(uint32_t id);
 };
 
 CTextureManager* GetTextureManager();

@@ -44,6 +44,21 @@ protected:
         Clear2D(0, 0, 0);
     }
 
+    // A cleared screen with something under the picture to come that a blend would show through,
+    // then blending with that destination factor (0: blending off).
+    void Ground(GLenum destination)
+    {
+        Clear2D(0.2f, 0.4f, 0.6f);
+        renderer->DrawTexture(picture, 280, 180, 3.0f, 3.0f, nullptr, 0.0f, 1, 1, 1, 1);
+        if (destination)
+        {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, destination);
+        }
+        else
+            glDisable(GL_BLEND);
+    }
+
     void ExpectAt(int x, int y, const Rgba8& colour)
     {
         Rgba8 got = ReadPixel(x, y);
@@ -229,18 +244,10 @@ TEST_F(DrawTest, AWholePictureDrawnAsItsInkOrUnblendedShowsTheSamePixels)
         std::vector<uint8_t> shown[2];
         for (int k = 0; k < 2; ++k)
         {
-            Clear2D(0.2f, 0.4f, 0.6f);
-            // Something under the picture that a blend would show through.
-            renderer->DrawTexture(picture, 280, 180, 3.0f, 3.0f, nullptr, 0.0f, 1, 1, 1, 1);
-            if (c.destination)
-            {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, c.destination);
-            }
-            else
-                glDisable(GL_BLEND);
-            // First the whole quad (the reference), then trimmed to the ink.
+            Ground(c.destination);
+            // First the whole quad from the picture itself (the reference), then trimmed to the ink.
             renderer->textures->trimToInk = k == 1;
+            renderer->textures->ownSizeCopies = k == 1;
             renderer->DrawTexture(c.id, 300, 200, c.scale, c.scale, c.rect, c.angle, 1, 1, 1, 1);
             shown[k] = Screen();
             renderer->End2D();
@@ -261,6 +268,7 @@ TEST_F(DrawTest, AWholePictureDrawnAsItsInkOrUnblendedShowsTheSamePixels)
 TEST_F(DrawTest, APictureDrawnAsItsInkCoversOnlyTheTilesNearItsInk)
 {
     const uint32_t apart = renderer->LoadTexture(InkPicture("apart.tga", false, true).c_str(), false, false);
+    renderer->textures->ownSizeCopies = false;
     Clear2D(0, 0, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -288,5 +296,100 @@ TEST_F(DrawTest, APictureDrawnAsItsInkCoversOnlyTheTilesNearItsInk)
     EXPECT_EQ(count(72, 96, 48, 64), 24 * 16);
     EXPECT_EQ(count(8, 16, 0, 8) + count(8, 16, 56, 64), 2 * 64);
     EXPECT_EQ(count(0, 24, 16, 48), 0); // nothing left of the blob
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// At its own size, upright and on whole pixels, a picture is drawn from its own-size copy (the
+// filtered texels worked out once, read with the nearest filter): the pixels are those the picture
+// itself gives, also where it is stored rescaled (96 texels wide: stored 64) or compressed, tinted,
+// faded or through a part. Anywhere else (half a pixel off, scaled, turned) no copy is made.
+TEST_F(DrawTest, APictureAtItsOwnSizeShowsTheSamePixelsFromItsCopy)
+{
+    const uint32_t blob = renderer->LoadTexture(InkPicture("blob.tga", false).c_str(), false, false);
+    const uint32_t edge = renderer->LoadTexture(InkPicture("edge.tga", true).c_str(), false, false);
+    const uint32_t apart = renderer->LoadTexture(InkPicture("apart.tga", false, true).c_str(), false, false);
+    const uint32_t packed = renderer->LoadTexture(InkPicture("packed.tga", false, true).c_str(), false, true);
+    const SourceRect acrossBlob{20, 45, 70, 10};
+    struct Case
+    {
+        const char* what;
+        uint32_t id;
+        float shift, scale, angle, red, alpha;
+        GLenum destination; // the blend's destination factor; 0: blending off
+        const SourceRect* rect;
+        bool copied;
+    };
+    const Case cases[] = {
+        // The edge picture is first drawn where no copy is made, then at its own size.
+        {"half a pixel off", edge, 0.5f, 1.0f, 0.0f, 1.0f, 1.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr, false},
+        {"scaled", edge, 0.0f, 1.25f, 0.0f, 1.0f, 1.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr, false},
+        {"turned", edge, 0.0f, 1.0f, 10.0f, 1.0f, 1.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr, false},
+        {"ink on the edges", edge, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr, true},
+        {"rescaled picture", blob, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr, true},
+        {"a part", blob, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, GL_ONE_MINUS_SRC_ALPHA, &acrossBlob, true},
+        {"blobs apart, tinted and faded", apart, 0.0f, 1.0f, 0.0f, 0.4f, 0.6f, GL_ONE_MINUS_SRC_ALPHA, nullptr, true},
+        {"unblended", apart, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0, nullptr, true},
+        {"compressed", packed, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr, true},
+        {"compressed, added", packed, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, GL_ONE, nullptr, true},
+        {"opaque", picture, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, GL_ONE_MINUS_SRC_ALPHA, nullptr, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // From the picture (the reference), from its copy, and not drawn.
+        std::vector<uint8_t> shown[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            Ground(c.destination);
+            renderer->textures->ownSizeCopies = k == 1;
+            glPushMatrix();
+            glTranslatef(c.shift, 0.0f, 0.0f);
+            if (k < 2)
+                renderer->DrawTexture(c.id, 300, 200, c.scale, c.scale, c.rect, c.angle, c.red, 1, 1, c.alpha);
+            glPopMatrix();
+            // The copy's making leaves the pass as it was: the window bound, the same viewport.
+            GLint framebuffer = -1, viewport[4] = {0, 0, 0, 0};
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            EXPECT_EQ(framebuffer, 0);
+            EXPECT_EQ(viewport[2], 1024);
+            EXPECT_EQ(viewport[3], 768);
+            EXPECT_EQ(glIsEnabled(GL_BLEND), c.destination ? GL_TRUE : GL_FALSE);
+            shown[k] = Screen();
+            renderer->End2D();
+        }
+        const auto copy = renderer->textures->copies.find(c.id);
+        EXPECT_EQ(copy != renderer->textures->copies.end() && copy->second.id != 0, c.copied);
+        size_t moved = 0, changed = 0;
+        for (size_t i = 0; i < shown[0].size(); ++i)
+        {
+            moved += std::abs(int(shown[0][i]) - int(shown[1][i])) > 1;
+            changed += std::abs(int(shown[0][i]) - int(shown[2][i])) > 8;
+        }
+        EXPECT_EQ(moved, 0u);
+        EXPECT_GT(changed, 1000u); // the picture was drawn at all
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A copy goes with its picture, released or unloaded with the level.
+TEST_F(DrawTest, APicturesCopyGoesWithIt)
+{
+    const uint32_t blob = renderer->LoadTexture(InkPicture("blob.tga", false).c_str(), false, false);
+    Clear2D(0, 0, 0);
+    renderer->DrawTexture(blob, 300, 200, 1, 1, nullptr, 0.0f, 1, 1, 1, 1);
+    renderer->DrawTexture(picture, 100, 200, 1, 1, nullptr, 0.0f, 1, 1, 1, 1);
+    renderer->End2D();
+    ASSERT_EQ(renderer->textures->copies.count(blob), 1u);
+    ASSERT_EQ(renderer->textures->copies.count(picture), 1u);
+    const GLuint copyOfBlob = renderer->textures->copies.at(blob).id;
+    EXPECT_TRUE(glIsTexture(copyOfBlob));
+    renderer->textures->Release(blob);
+    EXPECT_EQ(renderer->textures->copies.count(blob), 0u);
+    EXPECT_FALSE(glIsTexture(copyOfBlob));
+    renderer->textures->UnloadNonKeep();
+    EXPECT_EQ(renderer->textures->copies.count(picture), 0u);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

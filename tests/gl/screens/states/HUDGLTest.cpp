@@ -89,7 +89,8 @@ TEST_F(HealthBarGLTest, TheRingShowsTheProgressAndTheScoreSitsRightAligned)
 }
 
 // The HUD's pictures are drawn as the tiles near their ink (the health fill through its source
-// rectangle too): the screen is what drawing every picture's whole quad gives.
+// rectangle too), those at their own size from their own-size copies: the screen is what drawing
+// every picture's whole quad from the picture itself gives.
 TEST_F(HealthBarGLTest, TheHUDDrawnAsItsInkShowsWhatItsWholeQuadsShow)
 {
     bar.Init();
@@ -112,6 +113,7 @@ TEST_F(HealthBarGLTest, TheHUDDrawnAsItsInkShowsWhatItsWholeQuadsShow)
     for (int k = 0; k < 2; ++k)
     {
         renderer->textures->trimToInk = k == 1;
+        renderer->textures->ownSizeCopies = k == 1;
         // A ground with detail, so that a quad which changed what it should leave would show.
         Clear2D(0.3f, 0.5f, 0.2f);
         renderer->DrawTexture(renderer->noTexture, 0, 0, 8.0f, 6.0f, nullptr, 0.0f, 1, 1, 1, 1);
