@@ -573,6 +573,13 @@ void CTextureManager::Draw(uint32_t id, int32_t x, int32_t y, float scaleX, floa
                            destination == GL_ONE_MINUS_SRC_ALPHA;
     if (unblended)
         glDisable(GL_BLEND);
+    // A copy's texels modulated by white are the texels: replacing skips the product per pixel.
+    GLint mode = 0;
+    if (copy && r >= 0.0f)
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    const bool replaced = mode == GL_MODULATE && r >= 1.0f && g >= 1.0f && b >= 1.0f && a >= 1.0f;
+    if (replaced)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     auto quad = [&](const TexelRect& q) {
         const float s0 = float(q.left) / w, s1 = float(q.right) / w;
         const float tFirst = float(q.firstRow) / h, tEnd = float(q.endRow) / h;
@@ -615,6 +622,8 @@ void CTextureManager::Draw(uint32_t id, int32_t x, int32_t y, float scaleX, floa
         glVertex2f(0, qh);
     }
     glEnd();
+    if (replaced)
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     if (unblended)
         glEnable(GL_BLEND);
     glPopMatrix();
