@@ -138,17 +138,26 @@ void CToonContext::PoseBone(const CModel& model, const CModelInstance& instance,
             for (float& v : n)
                 v = -v;
         const uint32_t base = uint32_t(posedVertices.size() / kPosedFloats);
-        for (size_t k = 0; k < mesh.positions.size(); ++k)
+        // Written in place: an insert a vertex cost as much as the arithmetic.
+        posedVertices.resize(posedVertices.size() + mesh.positions.size() * kPosedFloats);
+        float* out = posedVertices.data() + size_t(base) * kPosedFloats;
+        for (size_t k = 0; k < mesh.positions.size(); ++k, out += kPosedFloats)
         {
             const Vec3 p = TransformPoint(m, mesh.positions[k]);
             const Vec3& q = mesh.normals[k];
-            posedVertices.insert(posedVertices.end(),
-                                 {p.x, p.y, p.z, n[0] * q.x + n[1] * q.y + n[2] * q.z,
-                                  n[3] * q.x + n[4] * q.y + n[5] * q.z, n[6] * q.x + n[7] * q.y + n[8] * q.z,
-                                  mesh.uvs[k].u, mesh.uvs[k].v});
+            out[0] = p.x;
+            out[1] = p.y;
+            out[2] = p.z;
+            out[3] = n[0] * q.x + n[1] * q.y + n[2] * q.z;
+            out[4] = n[3] * q.x + n[4] * q.y + n[5] * q.z;
+            out[5] = n[6] * q.x + n[7] * q.y + n[8] * q.z;
+            out[6] = mesh.uvs[k].u;
+            out[7] = mesh.uvs[k].v;
         }
-        for (uint32_t index : mesh.indices)
-            posedIndices.push_back(base + index);
+        const size_t firstIndex = posedIndices.size();
+        posedIndices.resize(firstIndex + mesh.indices.size());
+        for (size_t k = 0; k < mesh.indices.size(); ++k)
+            posedIndices[firstIndex + k] = base + mesh.indices[k];
         if (posingSilhouette)
             AddSilhouette(mesh, base);
     }
@@ -223,8 +232,8 @@ void CToonContext::AddSilhouette(const CMesh& mesh, uint32_t base)
     // edge-on to call.
     for (size_t t = 0; t < triangles; ++t)
         if (facing[t] != FACING_AWAY)
-            frontIndices.insert(frontIndices.end(), {base + mesh.indices[3 * t], base + mesh.indices[3 * t + 1],
-                                                     base + mesh.indices[3 * t + 2]});
+            for (size_t c = 0; c < 3; ++c)
+                frontIndices.push_back(base + mesh.indices[3 * t + c]);
     // Back faces drawn as lines show only where no fill covers them: on the silhouette, where a
     // back face meets a front face, and along an open rim. Lines between two back faces lie behind
     // the front faces in front of them and are left out.
@@ -234,7 +243,7 @@ void CToonContext::AddSilhouette(const CMesh& mesh, uint32_t base)
         if (edge.other == MeshEdge::kNoTriangle)
         {
             if (first != FACING_EYE)
-                lineIndices.insert(lineIndices.end(), {base + edge.from, base + edge.to});
+                AddLine(base + edge.from, base + edge.to);
             continue;
         }
         const uint8_t second = edge.other < triangles ? facing[edge.other] : uint8_t(FACING_EYE);
@@ -242,9 +251,9 @@ void CToonContext::AddSilhouette(const CMesh& mesh, uint32_t base)
             continue;
         // In the order the back face of the two names its corners, as its polygon outline runs.
         if (second > first)
-            lineIndices.insert(lineIndices.end(), {base + edge.to, base + edge.from});
+            AddLine(base + edge.to, base + edge.from);
         else
-            lineIndices.insert(lineIndices.end(), {base + edge.from, base + edge.to});
+            AddLine(base + edge.from, base + edge.to);
     }
 }
 

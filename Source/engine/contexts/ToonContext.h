@@ -91,6 +91,11 @@ class CToonContext : public CContext
     float eye[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     bool mirrored = false;
     std::vector<uint32_t> lineIndices;
+    void AddLine(uint32_t from, uint32_t to)
+    {
+        lineIndices.push_back(from);
+        lineIndices.push_back(to);
+    }
     std::vector<uint32_t> frontIndices;
     std::vector<uint8_t> facing; // per triangle of the mesh being posed
     void FindEye();
