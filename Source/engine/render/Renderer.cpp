@@ -876,8 +876,8 @@ void CRenderer::Shutdown()
     for (uint32_t* rb : {&depthRenderbuffer, &blurDepthRenderbuffer})
         DeleteName(*rb, glDeleteRenderbuffersEXT);
     for (uint32_t* texture :
-         {&sceneTexture, &glowTexture, &blurTexture, &glowReducedTexture, &glowHaloTexture, &glowSmoothTexture, &cubeMapTexture,
-          &keptFrameTexture})
+         {&sceneTexture, &glowTexture, &blurTexture, &glowReducedTexture, &glowHaloTexture, &glowSmoothTexture,
+          &cubeMapTexture, &keptFrameTexture})
         DeleteName(*texture, glDeleteTextures);
     DeleteProgram(bloomPass1Program);
     DeleteProgram(bloomPass2Program);

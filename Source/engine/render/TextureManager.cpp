@@ -207,17 +207,30 @@ bool ClearTexelsChangeNothing(GLint source, GLint destination)
            (mode == GL_MODULATE || mode == GL_REPLACE);
 }
 
-// How many pixels a texel spans along the picture's two axes as drawn now, through the current
-// matrices (the quad's own scale and turn, and whatever the caller scaled the 2D screen by, as the
-// glyph-by-glyph text does) and the viewport. False when the matrices are not affine: then nothing
-// is trimmed.
-bool TexelOnScreen(float& alongX, float& alongY)
+// The 2D drawing's transform as it stands: both matrices and the viewport, read once a draw.
+struct ScreenTransform
 {
-    float p[16], m[16];
+    float projection[16];
+    float modelview[16];
     GLint viewport[4] = {0, 0, 0, 0};
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+};
+
+ScreenTransform CurrentTransform()
+{
+    ScreenTransform t{};
+    glGetFloatv(GL_PROJECTION_MATRIX, t.projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, t.modelview);
+    glGetIntegerv(GL_VIEWPORT, t.viewport);
+    return t;
+}
+
+// How many pixels a texel spans along the picture's two axes as drawn through `t` (the quad's own
+// scale and turn, and whatever the caller scaled the 2D screen by, as the glyph-by-glyph text
+// does). False when the matrices are not affine: then nothing is trimmed.
+bool TexelOnScreen(const ScreenTransform& t, float& alongX, float& alongY)
+{
+    const float* p = t.projection;
+    const float* m = t.modelview;
     if (p[3] != 0.0f || p[7] != 0.0f || p[11] != 0.0f || m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f)
         return false;
     // The picture's x and y axes (the modelview's first two columns) on screen, in pixels.
@@ -225,7 +238,7 @@ bool TexelOnScreen(float& alongX, float& alongY)
         const float* c = m + 4 * column;
         const float ndcX = p[0] * c[0] + p[4] * c[1] + p[8] * c[2];
         const float ndcY = p[1] * c[0] + p[5] * c[1] + p[9] * c[2];
-        return std::hypot(ndcX * float(viewport[2]) * 0.5f, ndcY * float(viewport[3]) * 0.5f);
+        return std::hypot(ndcX * float(t.viewport[2]) * 0.5f, ndcY * float(t.viewport[3]) * 0.5f);
     };
     alongX = pixels(0);
     alongY = pixels(1);
@@ -235,10 +248,9 @@ bool TexelOnScreen(float& alongX, float& alongY)
 // Whether a texel of the picture as drawn now covers exactly one pixel, upright, its corners on
 // pixel corners (the picture's origin on a whole pixel), with the fixed pipeline and no texture
 // matrix: then each pixel reads the same filtered texel at every such draw.
-bool AtOwnSizeOnPixels()
+bool AtOwnSizeOnPixels(const ScreenTransform& transform)
 {
-    float p[16], m[16], t[16];
-    GLint viewport[4] = {0, 0, 0, 0};
+    float t[16];
     GLint program = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     if (program != 0)
@@ -247,9 +259,9 @@ bool AtOwnSizeOnPixels()
     for (int i = 0; i < 16; ++i)
         if (t[i] != (i % 5 == 0 ? 1.0f : 0.0f))
             return false;
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float* p = transform.projection;
+    const float* m = transform.modelview;
+    const GLint* viewport = transform.viewport;
     if (p[3] != 0.0f || p[7] != 0.0f || p[11] != 0.0f || p[15] != 1.0f || m[3] != 0.0f || m[7] != 0.0f ||
         m[11] != 0.0f || m[15] != 1.0f)
         return false;
@@ -551,14 +563,16 @@ void CTextureManager::Draw(uint32_t id, int32_t x, int32_t y, float scaleX, floa
                            drawn.firstRow >= 0 && drawn.firstRow < drawn.endRow && drawn.endRow <= record->height;
     // At its own size the picture's own-size copy shows the same texels for less; its ink is that
     // of the texels it holds, and the nearest filter carries nothing past them.
-    const TextureRecord* copy = ownSizeCopies && inPicture && AtOwnSizeOnPixels() ? OwnSize(*record) : nullptr;
+    const ScreenTransform transform = CurrentTransform();
+    const TextureRecord* copy =
+        ownSizeCopies && inPicture && AtOwnSizeOnPixels(transform) ? OwnSize(*record) : nullptr;
     if (copy)
         record = copy;
     glBindTexture(GL_TEXTURE_2D, record->id);
     float alongX = 0.0f, alongY = 0.0f;
     const int32_t reach = !trimToInk || !record->inkKnown || !inPicture ? -1
                           : copy                                      ? 0
-                          : TexelOnScreen(alongX, alongY)             ? InkReach(alongX, alongY)
+                          : TexelOnScreen(transform, alongX, alongY)  ? InkReach(alongX, alongY)
                                                                       : -1;
     const std::vector<TexelRect>* cover = nullptr;
     if (reach >= 0 && blending && ClearTexelsChangeNothing(source, destination))
